@@ -1,0 +1,5 @@
+#include "shell/Globals.h"
+
+Graph gGraph;
+bool gQuit = false;
+Visualizer* gVisualizer = nullptr;
