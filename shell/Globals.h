@@ -4,6 +4,6 @@
 
 struct Visualizer;
 
-extern Graph gGraph;              // the one current graph
-extern bool gQuit;                // set by `quit`; the prompt loop ends after that line
-extern Visualizer* gVisualizer;   // the viewer, set once at start-up
+extern Graph gGraph;            // the one current graph
+extern bool gQuit;              // set by `quit`; the prompt loop ends after that line
+extern Visualizer* gVisualizer; // the viewer, set once at start-up

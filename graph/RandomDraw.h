@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdlib>
+
+// One draw of the program's pseudo-random sequence, an integer from 0 to 32767. The
+// sequence is seeded once, at start-up, with std::srand.
+inline int RandomDraw() {
+    return std::rand() % 32768;
+}
+constexpr double kLargestRandomDraw = 32767.0;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The fields of a VERTEX2 or EDGE2 line, read as sscanf reads them with
+// "VERTEX2 %u %lf %lf %lf" and "EDGE2 %u %u"; the count says how many were converted
+// (sscanf's result, so it may be -1 when the line ends before the first field).
+struct VertexFields {
+    int count = 0;
+    std::uint32_t id = 0;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+struct EdgeFields {
+    int count = 0;
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+};
+
+constexpr char kVertexKeyword[] = "VERTEX2 ";
+constexpr char kEdgeKeyword[] = "EDGE2 ";
+
+bool IsVertexLine(const std::string& line);
+bool IsEdgeLine(const std::string& line);
+
+// Both take a line that starts with its keyword. Plain numbers are converted directly,
+// which makes loading large files fast; anything unusual goes through sscanf itself, so
+// the result is always the one sscanf gives.
+VertexFields ParseVertexLine(const std::string& line);
+EdgeFields ParseEdgeLine(const std::string& line);
