@@ -1,0 +1,77 @@
+#include "viewer/Visualizer.h"
+
+namespace {
+
+// The eye is lifted by a fixed amount in world units, whatever the graph's size.
+constexpr double kEyeLift = 2.5;
+// The far plane lies this many radii away, well behind the graph seen from twice the radius.
+constexpr double kFarPlaneRadii = 15.0;
+
+} // namespace
+
+void Visualizer::ResetCameraOffset() {
+    cameraOffset = {0.0, 0.0, 0.0};
+}
+
+void Visualizer::PlaceCamera() {
+    eye.x = center.x + cameraOffset.x;
+    eye.y = center.y + cameraOffset.y + kEyeLift;
+    eye.z = center.z + cameraOffset.z - 2.0 * radius;
+}
+
+void Visualizer::ComputeSceneView() {
+    // A square frustum, like the window: an opening of 2 * atan(0.5) both ways.
+    al_identity_transform(&projection);
+    al_perspective_transform(&projection, -0.5f, 0.5f, 1.0f, 0.5f, -0.5f,
+                             static_cast<float>(kFarPlaneRadii * radius));
+    al_build_camera_transform(&camera, static_cast<float>(eye.x), static_cast<float>(eye.y),
+                              static_cast<float>(eye.z), static_cast<float>(center.x),
+                              static_cast<float>(center.y), static_cast<float>(center.z), 0.0f,
+                              1.0f, 0.0f);
+}
+
+void Visualizer::ComputeOverlayProjection() {
+    al_identity_transform(&projection);
+    al_orthographic_transform(&projection, 0.0f, 0.0f, -1.0f, static_cast<float>(kWindowWidth),
+                              static_cast<float>(kWindowHeight), 1.0f);
+}
+
+void Visualizer::ApplySceneView() {
+    ComputeSceneView();
+    al_use_projection_transform(&projection);
+    al_use_transform(&camera);
+}
+
+void Visualizer::ApplyOverlayView() {
+    // `camera` keeps the scene's view; the text is drawn in plain window pixels.
+    ALLEGRO_TRANSFORM pixels;
+    al_identity_transform(&pixels);
+    al_use_transform(&pixels);
+    ComputeOverlayProjection();
+    al_use_projection_transform(&projection);
+}
+
+double CameraStep(double radius) {
+    return radius / 120.0;
+}
+
+void MoveCamera(Vec3& offset, const bool (&keyState)[ALLEGRO_KEY_MAX], double step) {
+    if (keyState[ALLEGRO_KEY_LEFT]) {
+        offset.x -= step;
+    }
+    if (keyState[ALLEGRO_KEY_RIGHT]) {
+        offset.x += step;
+    }
+    if (keyState[ALLEGRO_KEY_UP]) {
+        offset.y += step;
+    }
+    if (keyState[ALLEGRO_KEY_DOWN]) {
+        offset.y -= step;
+    }
+    if (keyState[ALLEGRO_KEY_A]) {
+        offset.z += step;
+    }
+    if (keyState[ALLEGRO_KEY_Z]) {
+        offset.z -= step;
+    }
+}

@@ -1,0 +1,18 @@
+#include "viewer/Overlay.h"
+
+#include <cstdio>
+
+std::uint32_t DrawnEdgeCount(std::uint32_t numEdges, bool directed) {
+    return directed ? numEdges : 2 * numEdges;
+}
+
+void FormatCameraLine(char (&line)[kOverlayLineSize], const Vec3& cameraOffset) {
+    std::snprintf(line, sizeof line, "xyz = (%lf,%lf,%lf)", cameraOffset.x, cameraOffset.y,
+                  cameraOffset.z);
+}
+
+void FormatCountsLine(char (&line)[kOverlayLineSize], std::uint32_t drawnEdges,
+                      std::uint32_t edgeEntries, bool directed) {
+    std::snprintf(line, sizeof line, "gEsz = %u , nallegro_edges = %u, directed = %s", drawnEdges,
+                  edgeEntries, directed ? "true" : "false");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "viewer/Visualizer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Long enough for the widest line: three doubles written with %lf.
+constexpr std::size_t kOverlayLineSize = 1024;
+
+// Number of edges the viewer draws: the forward copies alone when directed, both copies
+// otherwise.
+std::uint32_t DrawnEdgeCount(std::uint32_t numEdges, bool directed);
+
+// The top line: the user's camera displacement.
+void FormatCameraLine(char (&line)[kOverlayLineSize], const Vec3& cameraOffset);
+// The bottom line: drawn edges, edge line entries and the direction mode.
+void FormatCountsLine(char (&line)[kOverlayLineSize], std::uint32_t drawnEdges,
+                      std::uint32_t edgeEntries, bool directed);

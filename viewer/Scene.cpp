@@ -1,0 +1,179 @@
+#include "viewer/Visualizer.h"
+
+#include "graph/Graph.h"
+#include "shell/Globals.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+ALLEGRO_VERTEX Coloured(ALLEGRO_VERTEX point, ALLEGRO_COLOR colour) {
+    point.color = colour;
+    return point;
+}
+
+// Allocates `count` entries, or nothing when memory is short or the count is more than one
+// draw call takes; the caller then leaves that geometry out.
+ALLEGRO_VERTEX* AllocateEntries(std::uint64_t count) {
+    if (count == 0 || count > static_cast<std::uint64_t>(INT_MAX)) {
+        return nullptr;
+    }
+    return new (std::nothrow) ALLEGRO_VERTEX[count];
+}
+
+} // namespace
+
+void Visualizer::ReleaseGeometry() {
+    if (allegro_vertices) {
+        delete[] allegro_vertices;
+        allegro_vertices = nullptr;
+        nallegro_vertices = 0;
+    }
+    if (allegro_edges) {
+        delete[] allegro_edges;
+        allegro_edges = nullptr;
+        nallegro_edges = 0;
+    }
+    if (allegro_path) {
+        delete[] allegro_path;
+        allegro_path = nullptr;
+        nallegro_path = 0;
+    }
+}
+
+void Visualizer::BuildScene() {
+    ReleaseGeometry();
+    const Graph& graph = gGraph;
+    if (graph.numVertices == 0 || !graph.vertices) {
+        return;
+    }
+    const std::uint32_t numPoints = graph.numVertices;
+
+    allegro_vertices = AllocateEntries(numPoints);
+    if (allegro_vertices) {
+        nallegro_vertices = numPoints;
+    }
+
+    // Undirected, each connection is drawn once in each direction: both stored copies.
+    std::uint64_t drawnEdges = 0;
+    if (graph.edges) {
+        drawnEdges = graph.directed ? graph.numEdges : 2ull * graph.numEdges;
+    }
+    if (drawnEdges > 0) {
+        allegro_edges = AllocateEntries(2 * drawnEdges);
+        if (allegro_edges) {
+            nallegro_edges = static_cast<std::uint32_t>(2 * drawnEdges);
+        }
+    }
+
+    // A path of a single vertex has no line to draw.
+    const std::size_t pathLength = graph.path.size();
+    if (pathLength >= 2) {
+        allegro_path = AllocateEntries(pathLength);
+        if (allegro_path) {
+            nallegro_path = static_cast<std::uint32_t>(pathLength);
+        }
+    }
+
+    if (nallegro_vertices == 0 || (drawnEdges > 0 && nallegro_edges == 0)) {
+        ReleaseGeometry();
+        return;
+    }
+
+    const ALLEGRO_COLOR red = al_map_rgb(255, 0, 0);
+    for (std::uint32_t v = 0; v < numPoints; ++v) {
+        const Vertex& vertex = graph.vertices[v];
+        ALLEGRO_VERTEX& point = allegro_vertices[v];
+        point.x = static_cast<float>(vertex.x);
+        point.y = static_cast<float>(vertex.y);
+        point.z = static_cast<float>(vertex.z);
+        point.u = 0.0f;
+        point.v = 0.0f;
+        point.color = red;
+    }
+
+    // Stored edges always name existing vertices; should one not, its line collapses onto
+    // the end that exists (or onto vertex 0), so nothing is read outside the points.
+    const ALLEGRO_COLOR blue = al_map_rgb(0, 0, 255);
+    const ALLEGRO_COLOR green = al_map_rgb(0, 255, 0);
+    for (std::uint64_t i = 0; i < drawnEdges; ++i) {
+        const Edge& edge = graph.edges[i];
+        VERTEX_ID from = edge.from < numPoints ? edge.from : edge.to;
+        VERTEX_ID to = edge.to < numPoints ? edge.to : from;
+        if (from >= numPoints) {
+            from = to = 0;
+        }
+        allegro_edges[2 * i] = Coloured(allegro_vertices[from], blue);
+        allegro_edges[2 * i + 1] = Coloured(allegro_vertices[to], green);
+    }
+
+    // Likewise a path entry outside the graph is left out of the line.
+    if (allegro_path) {
+        const ALLEGRO_COLOR yellow = al_map_rgb(255, 255, 0);
+        std::uint32_t kept = 0;
+        for (VERTEX_ID v : graph.path) {
+            if (v < numPoints) {
+                allegro_path[kept++] = Coloured(allegro_vertices[v], yellow);
+            }
+        }
+        nallegro_path = kept;
+        if (kept < 2) {
+            delete[] allegro_path;
+            allegro_path = nullptr;
+            nallegro_path = 0;
+        }
+    }
+
+    ComputeCenter();
+    ComputeBounds();
+}
+
+void Visualizer::ComputeCenter() {
+    if (nallegro_vertices == 0) {
+        return;
+    }
+    // The single-precision points are what is drawn; sum them wide so that large graphs
+    // do not lose their centre to rounding.
+    long double sumX = 0.0L;
+    long double sumY = 0.0L;
+    long double sumZ = 0.0L;
+    for (std::uint32_t v = 0; v < nallegro_vertices; ++v) {
+        sumX += allegro_vertices[v].x;
+        sumY += allegro_vertices[v].y;
+        sumZ += allegro_vertices[v].z;
+    }
+    center.x = static_cast<double>(sumX / nallegro_vertices);
+    center.y = static_cast<double>(sumY / nallegro_vertices);
+    center.z = static_cast<double>(sumZ / nallegro_vertices);
+}
+
+void Visualizer::ComputeBounds() {
+    const Graph& graph = gGraph;
+    if (graph.numVertices == 0 || !graph.vertices) {
+        return;
+    }
+    const Vertex& first = graph.vertices[0];
+    radius = 0.0;
+    boundsMin = {first.x, first.y, first.z};
+    boundsMax = boundsMin;
+    for (std::uint32_t v = 0; v < graph.numVertices; ++v) {
+        const Vertex& vertex = graph.vertices[v];
+        const double dx = vertex.x - center.x;
+        const double dy = vertex.y - center.y;
+        const double dz = vertex.z - center.z;
+        const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (distance > radius) {
+            radius = distance;
+        }
+        boundsMin = {std::min(boundsMin.x, vertex.x), std::min(boundsMin.y, vertex.y),
+                     std::min(boundsMin.z, vertex.z)};
+        boundsMax = {std::max(boundsMax.x, vertex.x), std::max(boundsMax.y, vertex.y),
+                     std::max(boundsMax.z, vertex.z)};
+    }
+    std::printf("x = [%lf , %lf] , y = [%lf , %lf] , z = [%lf , %lf]\n", boundsMin.x, boundsMax.x,
+                boundsMin.y, boundsMax.y, boundsMin.z, boundsMax.z);
+}
