@@ -279,6 +279,13 @@ INSTANTIATE_TEST_SUITE_P(EqualDistanceHeavy, VertexQueueAgainstSortedArray,
                                            RandomRun{3, 64, 4, false}, RandomRun{4, 500, 8, false},
                                            RandomRun{5, 40, 1, false}, RandomRun{6, 64, 4, true},
                                            RandomRun{7, 600, 20, true},
-                                           RandomRun{8, 300, 1000, false}));
+                                           RandomRun{8, 300, 1000, false}),
+                         [](const ::testing::TestParamInfo<RandomRun>& info) {
+                             const RandomRun& run = info.param;
+                             return "Seed" + std::to_string(run.seed) + "_" +
+                                    std::to_string(run.vertexCount) + "Vertices_" +
+                                    std::to_string(run.distinctDistances) + "Distances" +
+                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                         });
 
 } // namespace
