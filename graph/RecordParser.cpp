@@ -6,6 +6,10 @@
 
 namespace {
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -28,7 +32,7 @@ bool ReadPlainUnsigned(const char*& p, const char* end, std::uint32_t& value) {
     p = SkipSpace(p, end);
     const char* first = p;
     std::uint32_t result = 0;
-    while (p != end && *p >= '0' && *p <= '9' && p - first < 10) {
+    while (p != end && IsDigit(*p) && p - first < 10) {
         result = result * 10 + static_cast<std::uint32_t>(*p - '0');
         ++p;
     }
@@ -41,7 +45,9 @@ bool ReadPlainUnsigned(const char*& p, const char* end, std::uint32_t& value) {
 
 bool ReadPlainDouble(const char*& p, const char* end, double& value) {
     p = SkipSpace(p, end);
-    if (p == end || *p == '+') {
+    // Plain decimal numbers only: infinities, NaNs and signs of plus are sscanf's.
+    const char* digits = p != end && *p == '-' ? p + 1 : p;
+    if (digits == end || !(IsDigit(*digits) || *digits == '.')) {
         return false;
     }
     auto [next, error] = std::from_chars(p, end, value);

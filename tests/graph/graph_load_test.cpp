@@ -1,0 +1,224 @@
+#include "GraphChecks.h"
+#include "graph/Graph.h"
+#include "graph/GraphRecords.h"
+#include "graph/LineReader.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kTriangle[] = "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nVERTEX2 2 0 1 0\n"
+                         "EDGE2 0 1 1\nEDGE2 1 2 1.414214\n";
+
+struct LoadCase {
+    const char* name;
+    const char* before; // a file loaded first, or null for an empty graph
+    std::string file;
+    std::string output;
+    std::string graph;
+};
+
+const LoadCase kLoadCases[] = {
+    {"LfLineEnds", nullptr, "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nEDGE2 0 1 5\n", "",
+     "0(0,0,0) 1(3,4,0) | 0>1"},
+    {"CrLfLineEndsReadAsLf", nullptr, "VERTEX2 0 0 0 0\r\nVERTEX2 1 3 4 0\r\nEDGE2 0 1 5\r\n", "",
+     "0(0,0,0) 1(3,4,0) | 0>1"},
+    {"CrLineEndsReadAsLf", nullptr, "VERTEX2 0 0 0 0\rVERTEX2 1 3 4 0\rEDGE2 0 1 5\r", "",
+     "0(0,0,0) 1(3,4,0) | 0>1"},
+    {"MixedLineEnds", nullptr, "VERTEX2 0 0 0 0\r\nVERTEX2 1 3 4 0\rEDGE2 0 1 5\n", "",
+     "0(0,0,0) 1(3,4,0) | 0>1"},
+    {"LastLineWithoutLineEndIsRead", nullptr, "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nEDGE2 0 1", "",
+     "0(0,0,0) 1(3,4,0) | 0>1"},
+    {"EmptyLineIsImproper", nullptr, "VERTEX2 0 0 0 0\n\nVERTEX2 1 1 1 1\n",
+     "Improper data line. ()\n", "0(0,0,0) 1(1,1,1) |"},
+    {"ImproperLinesReportedAndSkipped", nullptr,
+     " VERTEX2 0 0 0 0\nvertex2 0 0 0 0\nVERTEX2\nEDGE2\nVERTEX2 0 x 0 0\nVERTEX2 0 1 2\n"
+     "EDGE2 0\nEDGE2 a b\nVERTEX2 0 5 5 5\n",
+     "Improper data line. ( VERTEX2 0 0 0 0)\nImproper data line. (vertex2 0 0 0 0)\n"
+     "Improper data line. (VERTEX2)\nImproper data line. (EDGE2)\n"
+     "Improper VERTEX2 (VERTEX2 0 x 0 0)\nImproper VERTEX2 (VERTEX2 0 1 2)\n"
+     "Improper EDGE2 (EDGE2 0)\nImproper EDGE2 (EDGE2 a b)\n"
+     "Actual number of vertices read does not match initial count. (1/3)\n"
+     "Actual number of edges read does not match initial count. (0/2)\n",
+     "0(5,5,5) |"},
+    {"MismatchedIdIsReportedAndKept", nullptr, "VERTEX2 3 1.5 2 -4\nVERTEX2 1 0 0 0\nEDGE2 0 1\n",
+     "Mismatched vertex id.\n", "3(1.5,2,-4) 1(0,0,0) | 0>1"},
+    {"WeightColumnIsNeverRead", nullptr,
+     "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nEDGE2 0 1 999\nEDGE2 1 0\n", "",
+     "0(0,0,0) 1(3,4,0) | 0>1 1>0"},
+    {"EdgeBeforeItsVertices", nullptr, "EDGE2 1 0\nVERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\n", "",
+     "0(0,0,0) 1(3,4,0) | 1>0"},
+    {"LoopAndDuplicatesAccepted", nullptr,
+     "VERTEX2 0 0 0 0\nVERTEX2 1 1 1 1\nEDGE2 1 1\nEDGE2 0 1\nEDGE2 0 1\n", "",
+     "0(0,0,0) 1(1,1,1) | 1>1 0>1 0>1"},
+    {"TextAfterTheFieldsIsIgnored", nullptr,
+     "VERTEX2 0 1 2 3 extra\nVERTEX2 1 1 2 3.5x\nEDGE2 0 1junk\n", "", "0(1,2,3) 1(1,2,3.5) | 0>1"},
+    {"FieldsReadAsScanfReadsThem", nullptr,
+     "VERTEX2 +0 -0.5 1e2 .5\nVERTEX2 1\t2\t3\t4\nVERTEX2 2 1.5 2 3\nEDGE2 -0 +1\n", "",
+     "0(-0.5,100,0.5) 1(2,3,4) 2(1.5,2,3) | 0>1"},
+    {"EdgeNamingMissingVertex", nullptr,
+     "VERTEX2 0 0 0 0\nVERTEX2 1 0 0 0\nEDGE2 0 2\nEDGE2 4294967295 1\n",
+     "Vertex ids out of range. From = 0 , To = 2 , Nvertices = 2\n"
+     "Vertex ids out of range. From = 4294967295 , To = 1 , Nvertices = 2\n"
+     "Actual number of edges read does not match initial count. (0/2)\n",
+     "0(0,0,0) 1(0,0,0) |"},
+    {"NonFinitePositionsAreImproper", nullptr,
+     "VERTEX2 0 nan 0 0\nVERTEX2 0 0 inf 0\nVERTEX2 0 0 0 1e999\nVERTEX2 0 -INFINITY 0 0\nVERTEX2 "
+     "0 1 1 1\n",
+     "Improper VERTEX2 (VERTEX2 0 nan 0 0)\nImproper VERTEX2 (VERTEX2 0 0 inf 0)\n"
+     "Improper VERTEX2 (VERTEX2 0 0 0 1e999)\nImproper VERTEX2 (VERTEX2 0 -INFINITY 0 0)\n"
+     "Actual number of vertices read does not match initial count. (1/5)\n",
+     "0(1,1,1) |"},
+    // An improper vertex line lowers the vertex count after the edges were checked: edges
+    // to the vertex that is no longer there go, with the final count in the message.
+    {"EdgesToVerticesLostByImproperLinesAreDropped", nullptr,
+     "VERTEX2 0 0 0 0\nVERTEX2 1 bad\nVERTEX2 2 1 1 1\nEDGE2 0 2\nEDGE2 0 1\n",
+     "Improper VERTEX2 (VERTEX2 1 bad)\nMismatched vertex id.\n"
+     "Actual number of vertices read does not match initial count. (2/3)\n"
+     "Vertex ids out of range. From = 0 , To = 2 , Nvertices = 2\n"
+     "Actual number of edges read does not match initial count. (1/2)\n",
+     "0(0,0,0) 2(1,1,1) | 0>1"},
+    {"EmptyFileOverGraphEmptiesIt", kTriangle, "",
+     "Actual number of vertices read does not match initial count. (0/3)\n"
+     "Actual number of edges read does not match initial count. (0/2)\n",
+     " |"},
+    {"VerticesOnlyOverGraphDropsItsEdges", kTriangle, "VERTEX2 0 7 7 7\n",
+     "Actual number of edges read does not match initial count. (0/2)\n", "0(7,7,7) |"},
+    // Without vertex lines the edges are checked against the old vertices, which the file
+    // then replaces by none: no edge may point past the vertex array.
+    {"EdgesOnlyOverGraphLeaveNoDanglingEdge", kTriangle, "EDGE2 0 1\nEDGE2 2 1\n",
+     "Actual number of vertices read does not match initial count. (0/3)\n"
+     "Vertex ids out of range. From = 0 , To = 1 , Nvertices = 0\n"
+     "Vertex ids out of range. From = 2 , To = 1 , Nvertices = 0\n"
+     "Actual number of edges read does not match initial count. (0/2)\n",
+     " |"},
+};
+
+class LoadCases : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadCases, ReportsAndStoresWhatTheFileHolds) {
+    const LoadCase& c = GetParam();
+    TempDir dir;
+    Graph graph;
+    if (c.before) {
+        ASSERT_TRUE(graph.Load(dir.Write("before.txt", c.before)));
+        graph.path = {0, 1};
+    }
+    bool loaded = false;
+    std::string output =
+        CaptureOutput([&] { loaded = graph.Load(dir.Write("graph.txt", c.file)); });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(output, c.output);
+    EXPECT_EQ(Describe(graph), c.graph);
+    EXPECT_TRUE(graph.path.empty());
+    ExpectConsistent(graph);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadCases, testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Load, WeightsAndListsFollowTheStoredOrder) {
+    TempDir dir;
+    Graph graph;
+    ASSERT_TRUE(graph.Load(dir.Write("g.txt", "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nVERTEX2 2 0 0 2\n"
+                                              "EDGE2 0 1\nEDGE2 2 2\nEDGE2 1 0\n")));
+    ASSERT_EQ(graph.numEdges, 3u);
+    EXPECT_EQ(graph.edges[0].weight, 5.0);
+    EXPECT_EQ(graph.edges[1].weight, 0.0); // a loop
+    EXPECT_EQ(graph.edges[3].weight, 5.0); // reverse of edge 0
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(graph.edges[i].id, -1);
+    }
+    using List = std::vector<std::uint32_t>;
+    // Forward copies first, then reverse copies, each in ascending order.
+    EXPECT_EQ(graph.vertices[0].outEdges, (List{0, 5}));
+    EXPECT_EQ(graph.vertices[0].inEdges, (List{2, 3}));
+    EXPECT_EQ(graph.vertices[1].outEdges, (List{2, 3}));
+    EXPECT_EQ(graph.vertices[1].inEdges, (List{0, 5}));
+    EXPECT_EQ(graph.vertices[2].outEdges, (List{1, 4}));
+    EXPECT_EQ(graph.vertices[2].inEdges, (List{1, 4}));
+}
+
+TEST(Load, UnreadablePathsLeaveTheGraphAsItWas) {
+    TempDir dir;
+    Graph graph;
+    ASSERT_TRUE(graph.Load(dir.Write("triangle.txt", kTriangle)));
+    graph.directed = true;
+    graph.path = {0, 2};
+    std::string before = Describe(graph);
+    // A directory opens but cannot be read; it must not read as an empty file.
+    for (std::string path : {dir.Path("missing.txt"), dir.Path(), std::string(""),
+                             std::string("triangle.txt\0x", 14)}) {
+        std::string output = CaptureOutput([&] { EXPECT_FALSE(graph.Load(path)) << path; });
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(Describe(graph), before);
+        EXPECT_EQ(graph.path, (std::vector<VERTEX_ID>{0, 2}));
+    }
+    EXPECT_TRUE(graph.directed);
+}
+
+TEST(Load, DirectedFlagSurvivesLoading) {
+    TempDir dir;
+    Graph graph;
+    graph.directed = true;
+    ASSERT_TRUE(graph.Load(dir.Write("triangle.txt", kTriangle)));
+    EXPECT_TRUE(graph.directed);
+}
+
+TEST(Load, SavedGraphLoadsBackRoundedToSixDecimals) {
+    TempDir dir;
+    Graph graph;
+    CaptureOutput([&] {
+        ASSERT_TRUE(graph.Load(dir.Write("g.txt", "VERTEX2 3 1.5 2 -4\nVERTEX2 1 0.1234567 0 0\n"
+                                                  "EDGE2 0 1\nEDGE2 1 1\n")));
+    });
+    CaptureOutput([&] { graph.Save(dir.Path("saved.txt")); });
+    EXPECT_EQ(dir.Read("saved.txt"), "VERTEX2 3 1.500000 2.000000 -4.000000\n"
+                                     "VERTEX2 1 0.123457 0.000000 0.000000\n"
+                                     "EDGE2 0 1 4.679196\nEDGE2 1 1 0.000000\n");
+    Graph reloaded;
+    CaptureOutput([&] { ASSERT_TRUE(reloaded.Load(dir.Path("saved.txt"))); });
+    EXPECT_EQ(Describe(reloaded), "3(1.5,2,-4) 1(0.123457,0,0) | 0>1 1>1");
+    EXPECT_EQ(reloaded.vertices[1].x, 0.123457);
+    ExpectConsistent(reloaded);
+}
+
+TEST(Load, PrintListingGivesEveryConnectionTwice) {
+    TempDir dir;
+    Graph graph;
+    ASSERT_TRUE(graph.Load(dir.Write("triangle.txt", kTriangle)));
+    std::FILE* listing = std::fopen(dir.Path("listing.txt").c_str(), "w");
+    graph.Write(listing, false);
+    std::fclose(listing);
+    Graph reloaded;
+    ASSERT_TRUE(reloaded.Load(dir.Path("listing.txt")));
+    EXPECT_EQ(Describe(reloaded), "0(0,0,0) 1(1,0,0) 2(0,1,0) | 0>1 1>2 1>0 2>1");
+    ExpectConsistent(reloaded);
+}
+
+// A file that grows between the counting pass and the reading pass gives no more records
+// than were counted.
+TEST(Load, RecordsBeyondTheCountedLinesAreNeverStored) {
+    TempDir dir;
+    std::string counted = "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nEDGE2 0 1\n";
+    std::string grown = counted + "VERTEX2 2 2 0 0\nEDGE2 1 0\nEDGE2 0 0\n";
+    std::FILE* countedFile = std::fopen(dir.Write("counted.txt", counted).c_str(), "r");
+    std::FILE* grownFile = std::fopen(dir.Write("grown.txt", grown).c_str(), "r");
+    LineReader countedReader(countedFile);
+    LineReader grownReader(grownFile);
+    GraphRecords records;
+    records.Allocate(CountLines(countedReader));
+    Graph graph;
+    std::string output = CaptureOutput([&] {
+        records.Read(grownReader, records.vertexCapacity);
+        records.MoveInto(graph);
+    });
+    std::fclose(countedFile);
+    std::fclose(grownFile);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(Describe(graph), "0(0,0,0) 1(1,0,0) | 0>1");
+    ExpectConsistent(graph);
+}
+
+} // namespace
