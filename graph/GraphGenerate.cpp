@@ -26,17 +26,6 @@ void StoreEdgePair(Graph& graph, std::uint32_t slot, VERTEX_ID a, VERTEX_ID b) {
     reverse.weight = forward.weight;
 }
 
-// A vertex lists a pair's forward copy and its reverse one after the other, in the order
-// the pairs were made.
-void ListEdgePair(Graph& graph, std::uint32_t slot) {
-    const Edge& forward = graph.edges[slot];
-    std::uint32_t reverseSlot = graph.numEdges + slot;
-    graph.vertices[forward.from].outEdges.push_back(slot);
-    graph.vertices[forward.to].inEdges.push_back(slot);
-    graph.vertices[forward.to].outEdges.push_back(reverseSlot);
-    graph.vertices[forward.from].inEdges.push_back(reverseSlot);
-}
-
 } // namespace
 
 void Graph::Generate(std::uint32_t V, std::uint32_t E) {
@@ -87,8 +76,5 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
         StoreEdgePair(*this, E + i, i, i + 1);
     }
 
-    ReserveAdjacency(*this);
-    for (std::uint32_t slot = 0; slot < numEdges; ++slot) {
-        ListEdgePair(*this, slot);
-    }
+    ListEdges(*this, ListingOrder::PairOrder);
 }

@@ -28,23 +28,17 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
     return kept;
 }
 
-void AddReverseEdges(Graph& graph) {
+// Each reverse copy goes behind the forward ones, with the same weight: the distance
+// between the end points as read.
+void AddReverseEdgesAndWeights(Graph& graph) {
     for (std::uint32_t i = 0; i < graph.numEdges; ++i) {
+        Edge& forward = graph.edges[i];
+        forward.weight = EdgeLength(graph.vertices[forward.from], graph.vertices[forward.to]);
         Edge& reverse = graph.edges[graph.numEdges + i];
         reverse = Edge();
-        reverse.from = graph.edges[i].to;
-        reverse.to = graph.edges[i].from;
-    }
-}
-
-// Each vertex lists its edges in stored order: forward copies first, then reverse copies.
-void ListEdgesInStoredOrder(Graph& graph) {
-    ReserveAdjacency(graph);
-    const std::uint64_t slots = 2ull * graph.numEdges;
-    for (std::uint64_t i = 0; i < slots; ++i) {
-        const Edge& edge = graph.edges[i];
-        graph.vertices[edge.from].outEdges.push_back(static_cast<std::uint32_t>(i));
-        graph.vertices[edge.to].inEdges.push_back(static_cast<std::uint32_t>(i));
+        reverse.from = forward.to;
+        reverse.to = forward.from;
+        reverse.weight = forward.weight;
     }
 }
 
@@ -145,7 +139,6 @@ void GraphRecords::MoveInto(Graph& graph) {
         graph.numEdges = edgesKept;
     }
 
-    AddReverseEdges(graph);
-    ComputeWeights(graph);
-    ListEdgesInStoredOrder(graph);
+    AddReverseEdgesAndWeights(graph);
+    ListEdges(graph, ListingOrder::StoredOrder);
 }
