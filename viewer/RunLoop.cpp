@@ -1,3 +1,5 @@
+// Clearing Allegro's own record of held keys is one of its unstable calls.
+#define ALLEGRO_UNSTABLE
 #include "viewer/Visualizer.h"
 
 void Visualizer::HandleEvent(const ALLEGRO_EVENT& event, ViewerInput& input) {
@@ -32,6 +34,12 @@ void Visualizer::HandleEvent(const ALLEGRO_EVENT& event, ViewerInput& input) {
 
 void Visualizer::RunLoop() {
     ViewerInput input;
+    // Every run starts with no key held. Allegro must agree: a key released only after the
+    // previous window was gone still counts as held there, and pressing it again would then
+    // bring no key-down event.
+    if (al_is_keyboard_installed()) {
+        al_clear_keyboard_state(display);
+    }
     // Whatever came in while the console had the user (keys typed into an old window,
     // a click) belongs to no picture of this run.
     al_flush_event_queue(eventQueue);

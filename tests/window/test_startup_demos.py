@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Start-up shows both demonstrations, one window after the other, and only then the prompt;
+the first window closes with Escape, the second with the window's close request. Without the
+demonstration files both windows still open, on the empty graph."""
+import os
+import re
+
+from viewer_session import (BLUE, GREEN, RED, SCENE, SOURCE_ROOT, WELCOME, check, run, started)
+
+BOUNDS_LINE = re.compile(r"x = \[-?\d+\.\d{6} , -?\d+\.\d{6}\] , y = \[-?\d+\.\d{6} , -?\d+\.\d{6}\]"
+                         r" , z = \[-?\d+\.\d{6} , -?\d+\.\d{6}\]\n")
+
+
+def demo_files():
+    files = {}
+    for name in ("GraphTest2.txt", "Graph.txt"):
+        with open(os.path.join(SOURCE_ROOT, "data", name)) as handle:
+            files[name] = handle.read()
+    return files
+
+
+def scene_colours(window):
+    shot = window.settled_screenshot()
+    return {name: shot.count_near(colour, region=SCENE)
+            for name, colour in (("red", RED), ("green", GREEN), ("blue", BLUE))}
+
+
+def demonstrations_run_in_turn(binary, xvfb):
+    with started(binary, xvfb, demo_files()) as program:
+        first = program.wait_for_new_window()
+        program.wait_for_output("Graph GraphTest2.txt loaded successfully\n")
+        check(program.stdout.startswith("Init() was successful\nGraph GraphTest2.txt loaded "
+                                        "successfully\n"), f"start of output:\n{program.stdout}")
+        check(BOUNDS_LINE.search(program.stdout), "the first graph's bounds line is missing")
+        colours = scene_colours(first)
+        check(colours["green"] > 0 and colours["blue"] > 0, f"first demonstration: {colours}")
+        check(WELCOME not in program.stdout, "the prompt came while the first window was open")
+
+        first.press("Escape")
+        second = program.wait_for_new_window()
+        program.wait_for_output("Graph Graph.txt loaded successfully\n")
+        check(len(BOUNDS_LINE.findall(program.stdout)) == 2, "the second bounds line is missing")
+        check(len(xvfb.viewer_windows()) == 1, "the first window is still open")
+        colours = scene_colours(second)
+        check(colours["green"] > 0 and colours["blue"] > 0, f"second demonstration: {colours}")
+        check(WELCOME not in program.stdout, "the prompt came while the second window was open")
+
+        second.request_close()
+        program.wait_for_window_gone(second)
+        program.wait_for_output(WELCOME)
+        program.send("quit")
+        program.finish()
+
+
+def empty_graph_without_demo_files(binary, xvfb):
+    with started(binary, xvfb, {}) as program:
+        for demo in ("GraphTest2.txt", "Graph.txt"):
+            window = program.wait_for_new_window()
+            program.wait_for_output(f"Graph {demo} loaded unsuccessfully\n")
+            colours = scene_colours(window)
+            check(colours == {"red": 0, "green": 0, "blue": 0},
+                  f"the empty graph shows geometry: {colours}")
+            window.request_close()
+            program.wait_for_window_gone(window)
+        program.wait_for_output(WELCOME)
+        check("x = [" not in program.stdout, "an empty graph printed a bounds line")
+        program.send("quit")
+        program.finish()
+
+
+def test(binary, xvfb):
+    demonstrations_run_in_turn(binary, xvfb)
+    empty_graph_without_demo_files(binary, xvfb)
+
+
+if __name__ == "__main__":
+    run(test)

@@ -1,0 +1,407 @@
+"""What the window tests share: their own Xvfb, the program with a pipe for its commands,
+the viewer window with screenshots, keys and a close request, and where the camera puts
+a point of the graph on the screen.
+
+Every wait polls for what a person would wait to see, up to a generous deadline: the tests
+check what the viewer shows, never how fast.
+"""
+import contextlib
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+try:
+    from Xlib import X, display as xdisplay, protocol
+except ImportError:  # a Python of its own on PATH, without Debian's packages
+    sys.path.append("/usr/lib/python3/dist-packages")
+    from Xlib import X, display as xdisplay, protocol
+
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+WELCOME = "Welcome to the graph path solver. Enter help for commands."
+WINDOW_SIZE = 600
+DEADLINE = 60.0  # seconds; a sanitizer build draws with a software renderer, slowly
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
+
+RED = (255, 0, 0)
+GREEN = (0, 255, 0)
+BLUE = (0, 0, 255)
+WHITE = (255, 255, 255)
+YELLOW = (255, 255, 0)
+BLACK = (0, 0, 0)
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def wait_until(predicate, what, deadline=DEADLINE):
+    end = time.monotonic() + deadline
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise TestFailure(f"gave up waiting for {what}")
+        time.sleep(0.05)
+
+
+class Xvfb:
+    """A private X server on a display number that nobody else uses."""
+
+    def __enter__(self):
+        for number in range(70, 400):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            self.process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.name = f":{number}"
+            end = time.monotonic() + 20
+            while self.process.poll() is None and time.monotonic() < end:
+                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    try:
+                        self.connection = xdisplay.Display(self.name)
+                        return self
+                    except Exception:
+                        pass
+                time.sleep(0.05)
+            self._stop()  # another run took the number first: try the next one
+        raise TestFailure("could not start Xvfb")
+
+    def _stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def __exit__(self, *exc):
+        try:
+            self.connection.close()
+        except Exception:
+            pass
+        self._stop()
+
+    def viewer_windows(self):
+        """Ids of the mapped 600 x 600 top-level windows."""
+        ids = []
+        root = self.connection.screen().root
+        for child in root.query_tree().children:
+            try:
+                attributes = child.get_attributes()
+                geometry = child.get_geometry()
+            except Exception:
+                continue  # destroyed while we looked
+            if (attributes.map_state == X.IsViewable and geometry.width == WINDOW_SIZE
+                    and geometry.height == WINDOW_SIZE):
+                ids.append(child.id)
+        return ids
+
+
+class Program:
+    """The solver running in `workdir` on the Xvfb display; commands go to its stdin."""
+
+    def __init__(self, binary, workdir, xvfb):
+        env = dict(os.environ)
+        env["DISPLAY"] = xvfb.name
+        env.pop("WAYLAND_DISPLAY", None)
+        # Leaks inside Mesa, X11 and Allegro's own start-up are not ours to fix.
+        env["LSAN_OPTIONS"] = f"suppressions={os.path.join(HERE, 'lsan.supp')}:print_suppressions=0"
+        self.xvfb = xvfb
+        self.windows_seen = set()
+        self.process = subprocess.Popen([binary], cwd=workdir, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+        self._lock = threading.Lock()
+        self._stdout = b""
+        self._stderr = b""
+        self._readers = [
+            threading.Thread(target=self._read, args=(self.process.stdout, "_stdout"), daemon=True),
+            threading.Thread(target=self._read, args=(self.process.stderr, "_stderr"), daemon=True),
+        ]
+        for reader in self._readers:
+            reader.start()
+
+    def _read(self, stream, field):
+        while True:
+            chunk = stream.read1(65536)
+            if not chunk:
+                return
+            with self._lock:
+                setattr(self, field, getattr(self, field) + chunk)
+
+    @property
+    def stdout(self):
+        with self._lock:
+            return self._stdout.decode("latin-1")
+
+    @property
+    def stderr(self):
+        with self._lock:
+            return self._stderr.decode("latin-1")
+
+    def send(self, line):
+        self.process.stdin.write((line + "\n").encode("latin-1"))
+        self.process.stdin.flush()
+
+    def wait_for_output(self, text, count=1):
+        wait_until(lambda: self.stdout.count(text) >= count or self._ended(),
+                   f"{count} x {text!r} on stdout")
+        check(self.stdout.count(text) >= count,
+              f"the program ended before printing {text!r} {count} times:\n{self.stdout}")
+
+    def _ended(self):
+        return self.process.poll() is not None
+
+    def wait_for_new_window(self):
+        """The next viewer window that this program opens, once it shows its first picture."""
+        def new_window():
+            check(not self._ended(), f"the program ended instead of opening a window:\n{self.stdout}")
+            fresh = [w for w in self.xvfb.viewer_windows() if w not in self.windows_seen]
+            return fresh[0] if fresh else None
+        window = Window(self.xvfb, wait_until(new_window, "a new viewer window"))
+        self.windows_seen.add(window.id)
+        # The overlay text is drawn with every picture: once it is there, a frame is.
+        wait_until(lambda: window.screenshot().count_near(WHITE, tolerance=0) > 0,
+                   "the first picture in the window")
+        return window
+
+    def wait_for_window_gone(self, window):
+        wait_until(lambda: window.id not in self.xvfb.viewer_windows(), "the window to close")
+
+    def finish(self):
+        """Ends the input and checks that the program leaves cleanly."""
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        try:
+            code = self.process.wait(DEADLINE)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise TestFailure("the program did not end at the end of its input")
+        for reader in self._readers:
+            reader.join(10)
+        check(code == 0, f"exit status {code}\n--- stderr\n{self.stderr}")
+        for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+            check(marker not in self.stderr, f"sanitizer report:\n{self.stderr}")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Screenshot:
+    def __init__(self, pixels):
+        self.pixels = pixels
+
+    def at(self, x, y):
+        offset = (y * WINDOW_SIZE + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+    def near(self, x, y, colour, reach=2, tolerance=40):
+        """True when a pixel within `reach` of (x, y) has about that colour."""
+        x, y = int(round(x)), int(round(y))
+        for yy in range(max(0, y - reach), min(WINDOW_SIZE, y + reach + 1)):
+            for xx in range(max(0, x - reach), min(WINDOW_SIZE, x + reach + 1)):
+                if close(self.at(xx, yy), colour, tolerance):
+                    return True
+        return False
+
+    def count_near(self, colour, tolerance=40, region=(0, 0, WINDOW_SIZE, WINDOW_SIZE)):
+        left, top, right, bottom = region
+        count = 0
+        for y in range(top, bottom):
+            row = self.pixels[(y * WINDOW_SIZE + left) * 3:(y * WINDOW_SIZE + right) * 3]
+            for i in range(0, len(row), 3):
+                if close((row[i], row[i + 1], row[i + 2]), colour, tolerance):
+                    count += 1
+        return count
+
+    def region(self, left, top, right, bottom):
+        return b"".join(self.pixels[(y * WINDOW_SIZE + left) * 3:(y * WINDOW_SIZE + right) * 3]
+                        for y in range(top, bottom))
+
+    def save_png(self, path):
+        subprocess.run(["convert", "-size", f"{WINDOW_SIZE}x{WINDOW_SIZE}", "-depth", "8",
+                        "rgb:-", path], input=self.pixels, check=True)
+
+
+def close(pixel, colour, tolerance):
+    return all(abs(p - c) <= tolerance for p, c in zip(pixel, colour))
+
+
+# Where the overlay lines stand: the camera line at the top, the counts line at the bottom.
+TOP_TEXT = (0, 0, WINDOW_SIZE, 40)
+BOTTOM_TEXT = (0, 560, WINDOW_SIZE, WINDOW_SIZE)
+SCENE = (0, 40, WINDOW_SIZE, 560)
+
+
+class Window:
+    def __init__(self, xvfb, window_id):
+        self.xvfb = xvfb
+        self.id = window_id
+
+    def screenshot(self):
+        xwd = subprocess.run(["xwd", "-silent", "-id", str(self.id)], env=self._env(),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if xwd.returncode != 0:
+            raise TestFailure(f"xwd failed: {xwd.stderr.decode(errors='replace')}")
+        raw = subprocess.run(["convert", "xwd:-", "-depth", "8", "rgb:-"], input=xwd.stdout,
+                             stdout=subprocess.PIPE, check=True).stdout
+        check(len(raw) == WINDOW_SIZE * WINDOW_SIZE * 3, f"screenshot of {len(raw)} bytes")
+        return Screenshot(raw)
+
+    def settled_screenshot(self):
+        """A picture that the next frame repeats: the camera stands still."""
+        previous = self.screenshot()
+        def same_again():
+            nonlocal previous
+            current = self.screenshot()
+            if current.pixels == previous.pixels:
+                return current
+            previous = current
+            return None
+        return wait_until(same_again, "a still picture")
+
+    def _env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.xvfb.name
+        return env
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self._env(), check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def focus(self):
+        self.xdotool("windowfocus", "--sync", str(self.id))
+
+    def press(self, key):
+        self.focus()
+        self.xdotool("key", key)
+
+    def hold(self, key, seconds):
+        self.focus()
+        self.xdotool("keydown", key)
+        time.sleep(seconds)
+        self.xdotool("keyup", key)
+
+    def request_close(self):
+        """What a window manager's close button sends: WM_DELETE_WINDOW."""
+        connection = self.xvfb.connection
+        window = connection.create_resource_object("window", self.id)
+        protocols = connection.intern_atom("WM_PROTOCOLS")
+        delete = connection.intern_atom("WM_DELETE_WINDOW")
+        message = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                               data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(message, event_mask=0)
+        connection.flush()
+
+
+class Camera:
+    """The viewer's camera for a graph of these vertex positions, moved by `offset`: where
+    a world point lands in the window, in pixels."""
+
+    def __init__(self, positions, offset=(0.0, 0.0, 0.0)):
+        count = len(positions)
+        self.center = tuple(sum(p[axis] for p in positions) / count for axis in range(3))
+        self.radius = max(math.dist(p, self.center) for p in positions)
+        self.eye = (self.center[0] + offset[0], self.center[1] + offset[1] + 2.5,
+                    self.center[2] + offset[2] - 2 * self.radius)
+
+    def pixel(self, point):
+        forward = _normalise(_sub(self.center, self.eye))
+        side = _normalise(_cross(forward, (0.0, 1.0, 0.0)))
+        up = _cross(side, forward)
+        relative = _sub(point, self.eye)
+        x, y, depth = _dot(relative, side), _dot(relative, up), _dot(relative, forward)
+        # The frustum is one unit wide and high at distance one.
+        ndc_x, ndc_y = 2 * x / depth, 2 * y / depth
+        return ((ndc_x + 1) / 2 * WINDOW_SIZE, (1 - ndc_y) / 2 * WINDOW_SIZE)
+
+    def depth(self, point):
+        return _dot(_sub(point, self.eye), _normalise(_sub(self.center, self.eye)))
+
+
+def _sub(a, b):
+    return tuple(p - q for p, q in zip(a, b))
+
+
+def _dot(a, b):
+    return sum(p * q for p, q in zip(a, b))
+
+
+def _cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def _normalise(a):
+    length = math.sqrt(_dot(a, a))
+    return tuple(p / length for p in a)
+
+
+def graph_text(positions, edges):
+    lines = [f"VERTEX2 {i} {x} {y} {z}" for i, (x, y, z) in enumerate(positions)]
+    lines += [f"EDGE2 {a} {b}" for a, b in edges]
+    return "\n".join(lines) + "\n"
+
+
+def make_workdir(files):
+    """A fresh working directory with the font and the given files in it."""
+    workdir = tempfile.mkdtemp(prefix="viewer-window-test-")
+    shutil.copy(FONT, os.path.join(workdir, "verdana.ttf"))
+    for name, text in files.items():
+        with open(os.path.join(workdir, name), "w") as handle:
+            handle.write(text)
+    return workdir
+
+
+def run(test, binary_argument=None):
+    """Runs `test(binary, xvfb)` and exits 0 on success, 1 with the reason otherwise."""
+    binary = os.path.abspath(binary_argument or sys.argv[1])
+    try:
+        with Xvfb() as xvfb:
+            test(binary, xvfb)
+    except TestFailure as failure:
+        print(f"FAILED: {failure}")
+        sys.exit(1)
+    print("passed")
+
+
+@contextlib.contextmanager
+def started(binary, xvfb, files):
+    """The program running in a fresh directory that holds `files`; ended and cleaned up
+    after the block, whatever happened in it."""
+    workdir = make_workdir(files)
+    program = Program(binary, workdir, xvfb)
+    try:
+        yield program
+    except TestFailure:
+        print(f"--- stdout so far\n{program.stdout}\n--- stderr so far\n{program.stderr}")
+        raise
+    finally:
+        program.kill()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def close_startup_demos(program):
+    """Start-up opens one window per demonstration; this closes both and waits for the prompt."""
+    for _ in range(2):
+        window = program.wait_for_new_window()
+        window.press("Escape")
+        program.wait_for_window_gone(window)
+    program.wait_for_output(WELCOME)
