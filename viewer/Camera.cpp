@@ -51,6 +51,14 @@ void Visualizer::ApplyOverlayView() {
     al_use_projection_transform(&projection);
 }
 
+void NudgeTowardsEye(ALLEGRO_TRANSFORM& projection, float depthBias) {
+    // Output z is column 2 and w column 3: z' = z - bias * w lowers the depth after the
+    // perspective divide by exactly `depthBias`, wherever the point is.
+    for (int row = 0; row < 4; ++row) {
+        projection.m[row][2] -= depthBias * projection.m[row][3];
+    }
+}
+
 double CameraStep(double radius) {
     return radius / 120.0;
 }

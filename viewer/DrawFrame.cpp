@@ -11,6 +11,10 @@ namespace {
 constexpr float kTextLeft = 10.0f;
 constexpr float kTopLineY = 10.0f;
 constexpr float kBottomLineY = kWindowHeight - 30.0f;
+// How much nearer the points are drawn than they are, in normalised depth. An edge's end is
+// rasterised at a pixel centre, a little off the vertex, so its depth there can come out a
+// hair nearer than the vertex itself; the points must still win at the ends of their edges.
+constexpr float kPointDepthBias = 1.0e-3f;
 
 } // namespace
 
@@ -19,8 +23,8 @@ void Visualizer::DrawFrame() {
     FillBoundingBox(box, boundsMin, boundsMax);
 
     ApplySceneView();
-    // A vertex lies at exactly the depth of its edges' ends and is drawn after them: equal
-    // depths must pass for it to show.
+    // A vertex lies at the depth of its edges' ends and is drawn after them: equal depths
+    // must pass for it to show.
     al_set_render_state(ALLEGRO_DEPTH_TEST, 1);
     al_set_render_state(ALLEGRO_DEPTH_FUNCTION, ALLEGRO_RENDER_LESS_EQUAL);
     if (allegro_edges) {
@@ -28,8 +32,12 @@ void Visualizer::DrawFrame() {
                      ALLEGRO_PRIM_LINE_LIST);
     }
     if (allegro_vertices) {
+        ALLEGRO_TRANSFORM pointProjection = projection;
+        NudgeTowardsEye(pointProjection, kPointDepthBias);
+        al_use_projection_transform(&pointProjection);
         al_draw_prim(allegro_vertices, nullptr, nullptr, 0, static_cast<int>(nallegro_vertices),
                      ALLEGRO_PRIM_POINT_LIST);
+        al_use_projection_transform(&projection);
     }
     if (drawBoundingBox) {
         al_draw_prim(box, nullptr, nullptr, 0, kBoundingBoxEntries, ALLEGRO_PRIM_LINE_LIST);

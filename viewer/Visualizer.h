@@ -84,6 +84,9 @@ struct Visualizer {
     void RunLoop();
 };
 
+// Makes `projection` place everything `depthBias` nearer in normalised depth (-1 to 1),
+// without moving it on the screen.
+void NudgeTowardsEye(ALLEGRO_TRANSFORM& projection, float depthBias);
 // Camera displacement per timer tick for a graph of this radius: half the radius a second.
 double CameraStep(double radius);
 // Moves `offset` by one tick's worth of the held camera keys, in a fixed key order.
