@@ -25,6 +25,7 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 WELCOME = "Welcome to the graph path solver. Enter help for commands."
 WINDOW_SIZE = 600
 DEADLINE = 60.0  # seconds; a sanitizer build draws with a software renderer, slowly
+SOFTWARE_GL_DRIVER = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
 
@@ -111,6 +112,16 @@ class Xvfb:
         return ids
 
 
+def _asan_runtime(binary):
+    """The AddressSanitizer runtime that a sanitizer build of `binary` loads, if any."""
+    listing = subprocess.run(["ldd", binary], stdout=subprocess.PIPE, text=True).stdout
+    for line in listing.splitlines():
+        name, _, rest = line.strip().partition(" => ")
+        if name.startswith("libasan.so"):
+            return rest.split(" (")[0]
+    return None
+
+
 class Program:
     """The solver running in `workdir` on the Xvfb display; commands go to its stdin."""
 
@@ -118,8 +129,13 @@ class Program:
         env = dict(os.environ)
         env["DISPLAY"] = xvfb.name
         env.pop("WAYLAND_DISPLAY", None)
-        # Leaks inside Mesa, X11 and Allegro's own start-up are not ours to fix.
+        # Leaks inside Mesa's GL libraries are not ours to fix: lsan.supp names them. Its
+        # software driver is unloaded before the leak check, which would leave its leaks
+        # without a module name to match; preloaded, it stays mapped and keeps its name.
         env["LSAN_OPTIONS"] = f"suppressions={os.path.join(HERE, 'lsan.supp')}:print_suppressions=0"
+        sanitizer_runtime = _asan_runtime(binary)
+        if sanitizer_runtime and os.path.exists(SOFTWARE_GL_DRIVER):
+            env["LD_PRELOAD"] = f"{sanitizer_runtime} {SOFTWARE_GL_DRIVER}"
         self.xvfb = xvfb
         self.windows_seen = set()
         self.process = subprocess.Popen([binary], cwd=workdir, stdin=subprocess.PIPE,
