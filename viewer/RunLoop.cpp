@@ -32,6 +32,13 @@ void Visualizer::HandleEvent(const ALLEGRO_EVENT& event, ViewerInput& input) {
     }
 }
 
+void Visualizer::ShowFrame() {
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_clear_depth_buffer(1.0f);
+    DrawFrame();
+    al_flip_display();
+}
+
 void Visualizer::RunLoop() {
     ViewerInput input;
     // Every run starts with no key held. Allegro must agree: a key released only after the
@@ -44,7 +51,6 @@ void Visualizer::RunLoop() {
     // a click) belongs to no picture of this run.
     al_flush_event_queue(eventQueue);
     al_start_timer(timer);
-    const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
     for (;;) {
         ALLEGRO_EVENT event;
         al_wait_for_event(eventQueue, &event);
@@ -54,10 +60,7 @@ void Visualizer::RunLoop() {
             continue;
         }
         if (input.redraw) {
-            al_clear_to_color(black);
-            al_clear_depth_buffer(1.0f);
-            DrawFrame();
-            al_flip_display();
+            ShowFrame();
         }
         if (input.done) {
             break;

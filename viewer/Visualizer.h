@@ -57,6 +57,11 @@ struct Visualizer {
     bool HandleCommand(std::string line);
     void ReleaseGeometry();
 
+    // Opens the 600 x 600 window with a depth buffer and listens to it; prints why not and
+    // returns false when there is no window to be had.
+    bool OpenWindow();
+    void CloseWindow();
+
     // Turns the current graph into point, edge and path geometry, measures it and prints
     // its bounds. For a graph without vertices the measures keep their previous values.
     void BuildScene();
@@ -78,6 +83,8 @@ struct Visualizer {
 
     // Draws one picture into the current target; the caller clears and flips.
     void DrawFrame();
+    // Clears the window, draws the frame and shows it.
+    void ShowFrame();
     // Handles one event of a viewer run: held keys, leaving, and camera moves on ticks.
     void HandleEvent(const ALLEGRO_EVENT& event, ViewerInput& input);
     // Runs the open window until Escape or its close button.
