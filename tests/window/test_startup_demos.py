@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Start-up shows both demonstrations, one window after the other, and only then the prompt;
 the first window closes with Escape, the second with the window's close request. Without the
-demonstration files both windows still open, on the empty graph."""
+demonstration files both windows still open, on the empty graph; without the font they show
+the graphs without their text."""
 import os
 import re
 
-from viewer_session import (BLUE, GREEN, RED, SCENE, SOURCE_ROOT, WELCOME, check, run, started)
+from viewer_session import (BLUE, GREEN, RED, SCENE, SOURCE_ROOT, WELCOME, WHITE, check, run,
+                            started)
 
 BOUNDS_LINE = re.compile(r"x = \[-?\d+\.\d{6} , -?\d+\.\d{6}\] , y = \[-?\d+\.\d{6} , -?\d+\.\d{6}\]"
                          r" , z = \[-?\d+\.\d{6} , -?\d+\.\d{6}\]\n")
@@ -68,9 +70,28 @@ def empty_graph_without_demo_files(binary, xvfb):
         program.finish()
 
 
+# Set-up reports the missing font, and the viewer still shows the graphs, only without text.
+def no_font(binary, xvfb):
+    with started(binary, xvfb, demo_files(), font=False) as program:
+        first = program.wait_for_new_window()
+        check(program.stdout.startswith("Init() was unsuccessful\n"), program.stdout)
+        first.press("Escape")
+        program.wait_for_window_gone(first)
+        second = program.wait_for_new_window()  # demo2: no box, so nothing white at all
+        shot = second.settled_screenshot()
+        check(shot.count_near(GREEN) > 0 and shot.count_near(BLUE) > 0, "no edges without font")
+        check(shot.count_near(WHITE, tolerance=60) == 0, "text or box drawn without a font")
+        second.press("Escape")
+        program.wait_for_window_gone(second)
+        program.wait_for_output(WELCOME)
+        program.send("quit")
+        program.finish()
+
+
 def test(binary, xvfb):
     demonstrations_run_in_turn(binary, xvfb)
     empty_graph_without_demo_files(binary, xvfb)
+    no_font(binary, xvfb)
 
 
 if __name__ == "__main__":

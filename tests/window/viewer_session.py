@@ -189,9 +189,8 @@ class Program:
             return fresh[0] if fresh else None
         window = Window(self.xvfb, wait_until(new_window, "a new viewer window"))
         self.windows_seen.add(window.id)
-        # The overlay text is drawn with every picture: once it is there, a frame is.
-        wait_until(lambda: window.screenshot().count_near(WHITE, tolerance=0) > 0,
-                   "the first picture in the window")
+        # Until the first frame the window is black; every frame has text, lines or both.
+        wait_until(lambda: window.screenshot().anything_drawn(), "the first picture in the window")
         return window
 
     def wait_for_window_gone(self, window):
@@ -224,6 +223,9 @@ class Program:
 class Screenshot:
     def __init__(self, pixels):
         self.pixels = pixels
+
+    def anything_drawn(self):
+        return self.pixels.count(0) < len(self.pixels)
 
     def at(self, x, y):
         offset = (y * WINDOW_SIZE + x) * 3
@@ -376,10 +378,11 @@ def graph_text(positions, edges):
     return "\n".join(lines) + "\n"
 
 
-def make_workdir(files):
-    """A fresh working directory with the font and the given files in it."""
+def make_workdir(files, font=True):
+    """A fresh working directory with the font (unless told otherwise) and the given files."""
     workdir = tempfile.mkdtemp(prefix="viewer-window-test-")
-    shutil.copy(FONT, os.path.join(workdir, "verdana.ttf"))
+    if font:
+        shutil.copy(FONT, os.path.join(workdir, "verdana.ttf"))
     for name, text in files.items():
         with open(os.path.join(workdir, name), "w") as handle:
             handle.write(text)
@@ -399,10 +402,10 @@ def run(test, binary_argument=None):
 
 
 @contextlib.contextmanager
-def started(binary, xvfb, files):
+def started(binary, xvfb, files, font=True):
     """The program running in a fresh directory that holds `files`; ended and cleaned up
     after the block, whatever happened in it."""
-    workdir = make_workdir(files)
+    workdir = make_workdir(files, font)
     program = Program(binary, workdir, xvfb)
     try:
         yield program
