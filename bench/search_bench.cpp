@@ -1,7 +1,7 @@
 // Times Graph::FindShortestPath against the Boost Graph Library's dijkstra_shortest_paths on
 // the same graphs, start and destination:
 //   - a random graph of 1,000,000 vertices and 4,000,000 edges, written as a graph file to
-//     /tmp and read back with Graph::Load;
+//     $TMPDIR or /tmp (bench/RandomGraphFile.h) and read back with Graph::Load;
 //   - graphs made by Graph::Generate, searched from vertex 0 to the last vertex.
 // Before timing, each graph is searched once by both, and the path lengths must agree;
 // otherwise the program stops with a message and exit status 1.
@@ -11,6 +11,7 @@
 // stored edges (each connection in both directions) with the same weights, once as an
 // adjacency_list (its most common graph type) and once as a compressed_sparse_row_graph.
 
+#include "bench/RandomGraphFile.h"
 #include "graph/Graph.h"
 
 #include <benchmark/benchmark.h>
@@ -42,37 +43,9 @@ struct EdgeWeight {
 using CsrGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property,
                                                     EdgeWeight, boost::no_property, VERTEX_ID>;
 
-const char* const kRandomGraphFile = "/tmp/search_bench_random_graph.txt";
-
 void Fail(const char* what) {
     std::fprintf(stderr, "search_bench: %s\n", what);
     std::exit(1);
-}
-
-// A random graph file: positions uniform in the generator's cube, edges between uniformly
-// drawn vertices. The weight column is left out; the loader computes every weight anyway.
-void WriteRandomGraphFile(const char* path, std::uint32_t vertexCount, std::uint32_t edgeCount) {
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr) {
-        Fail("cannot write the random graph file");
-    }
-    std::mt19937 random(20240611);
-    std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
-    std::uniform_int_distribution<std::uint32_t> vertex(0, vertexCount - 1);
-    for (std::uint32_t i = 0; i < vertexCount; ++i) {
-        double x = coordinate(random);
-        double y = coordinate(random);
-        double z = coordinate(random);
-        std::fprintf(file, "VERTEX2 %u %lf %lf %lf\n", i, x, y, z);
-    }
-    for (std::uint32_t i = 0; i < edgeCount; ++i) {
-        std::uint32_t a = vertex(random);
-        std::uint32_t b = vertex(random);
-        std::fprintf(file, "EDGE2 %u %u\n", a, b);
-    }
-    if (std::fclose(file) != 0) {
-        Fail("cannot write the random graph file");
-    }
 }
 
 // Sends standard output to /dev/null for as long as it lives.
@@ -217,14 +190,14 @@ VERTEX_ID FarthestVertex(Workload& work) {
     return farthest;
 }
 
-Workload& RandomFileWorkload(std::uint32_t vertexCount, std::uint32_t edgeCount) {
-    static std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<Workload>> made;
-    std::unique_ptr<Workload>& work = made[{vertexCount, edgeCount}];
+// The shared random graph file of kBenchVertices and kBenchEdges, from vertex 0 to the
+// vertex farthest from it.
+Workload& RandomFileWorkload() {
+    static std::unique_ptr<Workload> work;
     if (!work) {
         work = std::make_unique<Workload>();
-        WriteRandomGraphFile(kRandomGraphFile, vertexCount, edgeCount);
-        if (!work->graph.Load(kRandomGraphFile) || work->graph.numVertices != vertexCount ||
-            work->graph.numEdges != edgeCount) {
+        if (!work->graph.Load(RandomGraphFile()) || work->graph.numVertices != kBenchVertices ||
+            work->graph.numEdges != kBenchEdges) {
             Fail("the random graph file did not load completely");
         }
         BuildBoostGraphs(*work);
@@ -257,7 +230,7 @@ Workload& WorkloadFor(const benchmark::State& state) {
     auto vertexCount = static_cast<std::uint32_t>(state.range(0));
     auto edgeCount = static_cast<std::uint32_t>(state.range(1));
     if (state.range(2) == 0) {
-        return RandomFileWorkload(vertexCount, edgeCount);
+        return RandomFileWorkload();
     }
     return GeneratedWorkload(vertexCount, edgeCount);
 }
@@ -287,7 +260,8 @@ void BoostCompressedSparseRow(benchmark::State& state) {
     }
 }
 
-// Arguments: vertex and edge count, and 0 for a random graph file, 1 for `generate V E`.
+// Arguments: vertex and edge count, and 0 for the random graph file (whose counts are
+// fixed), 1 for `generate V E`.
 void Graphs(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"V", "E", "generated"});
     bench->Args({1000000, 4000000, 0});

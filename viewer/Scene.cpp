@@ -25,24 +25,20 @@ ALLEGRO_VERTEX* AllocateEntries(std::uint64_t count) {
     return new (std::nothrow) ALLEGRO_VERTEX[count];
 }
 
+void ReleaseEntries(ALLEGRO_VERTEX*& entries, std::uint32_t& count) {
+    if (entries) {
+        delete[] entries;
+        entries = nullptr;
+        count = 0;
+    }
+}
+
 } // namespace
 
 void Visualizer::ReleaseGeometry() {
-    if (allegro_vertices) {
-        delete[] allegro_vertices;
-        allegro_vertices = nullptr;
-        nallegro_vertices = 0;
-    }
-    if (allegro_edges) {
-        delete[] allegro_edges;
-        allegro_edges = nullptr;
-        nallegro_edges = 0;
-    }
-    if (allegro_path) {
-        delete[] allegro_path;
-        allegro_path = nullptr;
-        nallegro_path = 0;
-    }
+    ReleaseEntries(allegro_vertices, nallegro_vertices);
+    ReleaseEntries(allegro_edges, nallegro_edges);
+    ReleaseEntries(allegro_path, nallegro_path);
 }
 
 void Visualizer::BuildScene() {
@@ -122,9 +118,7 @@ void Visualizer::BuildScene() {
         }
         nallegro_path = kept;
         if (kept < 2) {
-            delete[] allegro_path;
-            allegro_path = nullptr;
-            nallegro_path = 0;
+            ReleaseEntries(allegro_path, nallegro_path);
         }
     }
 
