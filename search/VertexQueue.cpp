@@ -6,6 +6,7 @@ VertexQueue::VertexQueue(std::uint32_t vertexCount) : heapIndex(vertexCount, kNo
 
 void VertexQueue::Update(VERTEX_ID vertex, double distance) {
     assert(vertex < heapIndex.size());
+    assert(nextPlacement != 0xFFFFFFFFu);
     Slot placed{distance, nextPlacement++, vertex};
     std::uint32_t index = heapIndex[vertex];
     if (index == kNotQueued) {
@@ -31,10 +32,18 @@ QueueEntry VertexQueue::Pop() {
     return QueueEntry{top.vertex, top.distance};
 }
 
+void VertexQueue::Clear() {
+    for (const Slot& slot : heap) {
+        heapIndex[slot.vertex] = kNotQueued;
+    }
+    heap.clear();
+    nextPlacement = 0;
+}
+
 // Puts `slot` at `index` or above it, moving the parents it goes before one level down.
 void VertexQueue::MoveUp(std::size_t index, Slot slot) {
     while (index > 0) {
-        std::size_t parent = (index - 1) / 2;
+        std::size_t parent = (index - 1) / kArity;
         if (!Before(slot, heap[parent])) {
             break;
         }
@@ -48,21 +57,25 @@ void VertexQueue::MoveUp(std::size_t index, Slot slot) {
 
 // Puts `slot` at `index` or below it, moving the children that go before it one level up.
 void VertexQueue::MoveDown(std::size_t index, Slot slot) {
-    std::size_t size = heap.size();
+    const std::size_t size = heap.size();
     for (;;) {
-        std::size_t child = 2 * index + 1;
+        std::size_t child = kArity * index + 1;
         if (child >= size) {
             break;
         }
-        if (child + 1 < size && Before(heap[child + 1], heap[child])) {
-            ++child;
+        std::size_t best = child;
+        std::size_t lastChild = child + kArity < size ? child + kArity : size;
+        for (std::size_t other = child + 1; other < lastChild; ++other) {
+            if (Before(heap[other], heap[best])) {
+                best = other;
+            }
         }
-        if (!Before(heap[child], slot)) {
+        if (!Before(heap[best], slot)) {
             break;
         }
-        heap[index] = heap[child];
+        heap[index] = heap[best];
         heapIndex[heap[index].vertex] = static_cast<std::uint32_t>(index);
-        index = child;
+        index = best;
     }
     heap[index] = slot;
     heapIndex[slot.vertex] = static_cast<std::uint32_t>(index);
