@@ -1,7 +1,8 @@
 #include "GraphChecks.h"
+#include "graph/FileLayout.h"
 #include "graph/Graph.h"
+#include "graph/GraphFile.h"
 #include "graph/GraphRecords.h"
-#include "graph/LineReader.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -132,12 +133,12 @@ TEST(Load, WeightsAndListsFollowTheStoredOrder) {
     }
     using List = std::vector<std::uint32_t>;
     // Forward copies first, then reverse copies, each in ascending order.
-    EXPECT_EQ(graph.vertices[0].outEdges, (List{0, 5}));
-    EXPECT_EQ(graph.vertices[0].inEdges, (List{2, 3}));
-    EXPECT_EQ(graph.vertices[1].outEdges, (List{2, 3}));
-    EXPECT_EQ(graph.vertices[1].inEdges, (List{0, 5}));
-    EXPECT_EQ(graph.vertices[2].outEdges, (List{1, 4}));
-    EXPECT_EQ(graph.vertices[2].inEdges, (List{1, 4}));
+    EXPECT_EQ(Listed(graph.vertices[0].outEdges), (List{0, 5}));
+    EXPECT_EQ(Listed(graph.vertices[0].inEdges), (List{2, 3}));
+    EXPECT_EQ(Listed(graph.vertices[1].outEdges), (List{2, 3}));
+    EXPECT_EQ(Listed(graph.vertices[1].inEdges), (List{0, 5}));
+    EXPECT_EQ(Listed(graph.vertices[2].outEdges), (List{1, 4}));
+    EXPECT_EQ(Listed(graph.vertices[2].inEdges), (List{1, 4}));
 }
 
 TEST(Load, UnreadablePathsLeaveTheGraphAsItWas) {
@@ -197,28 +198,43 @@ TEST(Load, PrintListingGivesEveryConnectionTwice) {
     ExpectConsistent(reloaded);
 }
 
-// A file that grows between the counting pass and the reading pass gives no more records
-// than were counted.
+// A file that changes between the counting pass and the reading pass gives no more
+// records than were counted: lines added behind the counted ones are not read, and a
+// rewritten stretch (of the same size) holding more lines of a kind than counted gives
+// only those counted.
 TEST(Load, RecordsBeyondTheCountedLinesAreNeverStored) {
-    TempDir dir;
-    std::string counted = "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nEDGE2 0 1\n";
-    std::string grown = counted + "VERTEX2 2 2 0 0\nEDGE2 1 0\nEDGE2 0 0\n";
-    std::FILE* countedFile = std::fopen(dir.Write("counted.txt", counted).c_str(), "r");
-    std::FILE* grownFile = std::fopen(dir.Write("grown.txt", grown).c_str(), "r");
-    LineReader countedReader(countedFile);
-    LineReader grownReader(grownFile);
-    GraphRecords records;
-    records.Allocate(CountLines(countedReader));
-    Graph graph;
-    std::string output = CaptureOutput([&] {
-        records.Read(grownReader, records.vertexCapacity);
-        records.MoveInto(graph);
-    });
-    std::fclose(countedFile);
-    std::fclose(grownFile);
-    EXPECT_EQ(output, "");
-    EXPECT_EQ(Describe(graph), "0(0,0,0) 1(1,0,0) | 0>1");
-    ExpectConsistent(graph);
+    struct Case {
+        const char* name;
+        std::string reread;
+        std::string output;
+        std::string graph;
+    };
+    const std::string counted = "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nEDGE2 0 1 1.000\n";
+    const Case cases[] = {
+        {"Grown", counted + "VERTEX2 2 2 0 0\nEDGE2 1 0\nEDGE2 0 0\n", "",
+         "0(0,0,0) 1(1,0,0) | 0>1"},
+        {"Rewritten", "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nVERTEX2 2 2 0 0\n",
+         "Actual number of edges read does not match initial count. (0/1)\n",
+         "0(0,0,0) 1(1,0,0) |"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        GraphFile countedFile(dir.Write("counted.txt", counted));
+        GraphFile rereadFile(dir.Write("reread.txt", c.reread));
+        FileLayout layout;
+        ASSERT_TRUE(CountLines(countedFile, layout));
+        GraphRecords records;
+        records.Allocate(layout);
+        Graph graph;
+        std::string output = CaptureOutput([&] {
+            EXPECT_TRUE(records.Read(rereadFile, layout, records.vertexCapacity));
+            records.MoveInto(graph);
+        });
+        EXPECT_EQ(output, c.output);
+        EXPECT_EQ(Describe(graph), c.graph);
+        ExpectConsistent(graph);
+    }
 }
 
 } // namespace

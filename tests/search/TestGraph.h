@@ -42,7 +42,6 @@ inline void MakeGraph(Graph& graph, const std::vector<Point>& points,
     for (std::uint32_t i = 0; i < 2 * graph.numEdges; ++i) {
         Edge& edge = graph.edges[i];
         edge.weight = EdgeLength(graph.vertices[edge.from], graph.vertices[edge.to]);
-        graph.vertices[edge.from].outEdges.push_back(i);
-        graph.vertices[edge.to].inEdges.push_back(i);
     }
+    graph.ListEdges(ListingOrder::StoredOrder);
 }
