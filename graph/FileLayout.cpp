@@ -48,7 +48,11 @@ bool CountChunk(const GraphFile& file, std::uint64_t nominal, std::uint64_t chun
 
     std::uint64_t offset = nominal == 0 ? 0 : nominal - 1;
     for (bool first = true;; first = false) {
-        std::int64_t count = file.ReadAt(offset, block.data(), block.size());
+        // A small chunk reads little more than itself, unless its last line is long.
+        const std::size_t wanted = static_cast<std::size_t>(
+            first ? std::min<std::uint64_t>(limit - offset + 2 * kLookahead, block.size())
+                  : block.size());
+        std::int64_t count = file.ReadAt(offset, block.data(), wanted);
         if (count < 0) {
             return false;
         }
@@ -58,7 +62,10 @@ bool CountChunk(const GraphFile& file, std::uint64_t nominal, std::uint64_t chun
             !lineBegins(0, std::string_view(data, std::min(read, kLookahead)))) {
             return true;
         }
-        const std::size_t scanned = std::min(read, kScanBlock);
+        // Line ends in the lookahead are scanned with the next block, unless the file ends
+        // (sooner than its size said, if it shrank).
+        const bool atEnd = read < wanted || offset + read >= size;
+        const std::size_t scanned = atEnd ? read : read - kLookahead;
         for (const char* end = FindLineEnd(data, data + scanned); end != data + scanned;
              end = FindLineEnd(end + 1, data + scanned)) {
             std::size_t next = static_cast<std::size_t>(end - data) + 1;

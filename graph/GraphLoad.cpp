@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <new>
 
-bool Graph::Load(const std::string& filePath) {
+bool LoadGraph(Graph& graph, const std::string& filePath, std::uint64_t chunkBytes) {
     GraphFile file(filePath);
     if (!file.IsOpen()) {
         return false;
     }
     FileLayout layout;
-    if (!CountLines(file, layout)) {
+    if (!CountLines(file, layout, chunkBytes)) {
         return false;
     }
     std::string problem = CapacityProblem(layout.vertexLines, layout.edgeLines);
@@ -22,19 +22,24 @@ bool Graph::Load(const std::string& filePath) {
                     problem.c_str());
         return false;
     }
-    GraphRecords records;
     try {
+        GraphRecords records;
         records.Allocate(layout);
+        // Without vertex lines the file's edges refer to the vertices the graph has now.
+        if (!records.Read(file, layout,
+                          records.vertexCapacity != 0 ? records.vertexCapacity
+                                                      : graph.numVertices)) {
+            return false;
+        }
+        records.MoveInto(graph);
     } catch (const std::bad_alloc&) {
         std::printf("Cannot load %s: out of memory. The current graph is kept.\n",
                     filePath.c_str());
         return false;
     }
-    // Without vertex lines the file's edges refer to the vertices the graph has now.
-    if (!records.Read(file, layout,
-                      records.vertexCapacity != 0 ? records.vertexCapacity : numVertices)) {
-        return false;
-    }
-    records.MoveInto(*this);
     return true;
+}
+
+bool Graph::Load(const std::string& filePath) {
+    return LoadGraph(*this, filePath, kChunkBytes);
 }

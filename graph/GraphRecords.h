@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class GraphFile;
 
@@ -34,3 +35,6 @@ struct GraphRecords {
     // out, leaving the graph as it was.
     void MoveInto(Graph& graph);
 };
+
+// Graph::Load with the file read in chunks of about `chunkBytes` bytes.
+bool LoadGraph(Graph& graph, const std::string& path, std::uint64_t chunkBytes);

@@ -2,6 +2,7 @@
 
 #include "graph/GraphFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -30,7 +31,9 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
                        std::size_t blockSize)
-    : file_(file), offset_(begin), end_(end), buffer_(blockSize) {}
+    : file_(file), offset_(begin), end_(end),
+      // A short stretch needs no more room than it has bytes.
+      buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, end - begin + 1))) {}
 
 bool LineReader::Fill() {
     if (failed_ || offset_ >= end_) {

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char kTriangle[] = "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nVERTEX2 2 0 1 0\n"
@@ -196,6 +201,98 @@ TEST(Load, PrintListingGivesEveryConnectionTwice) {
     ASSERT_TRUE(reloaded.Load(dir.Path("listing.txt")));
     EXPECT_EQ(Describe(reloaded), "0(0,0,0) 1(1,0,0) 2(0,1,0) | 0>1 1>2 1>0 2>1");
     ExpectConsistent(reloaded);
+}
+
+// Everything a load leaves in the graph, lists included, for comparisons.
+std::string DescribeAll(const Graph& graph) {
+    std::ostringstream text;
+    text << Describe(graph) << " weights";
+    for (std::uint64_t i = 0; i < 2ull * graph.numEdges; ++i) {
+        text << " " << graph.edges[i].from << ">" << graph.edges[i].to << ":"
+             << graph.edges[i].weight;
+    }
+    for (std::uint32_t v = 0; v < graph.numVertices; ++v) {
+        text << " out";
+        for (std::uint32_t e : graph.vertices[v].outEdges) {
+            text << " " << e;
+        }
+        text << " in";
+        for (std::uint32_t e : graph.vertices[v].inEdges) {
+            text << " " << e;
+        }
+    }
+    return text.str();
+}
+
+// Lines of every kind that a file can hold, with every kind of line end.
+std::string MessyFile(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const char* const ends[] = {"\n", "\n", "\n", "\r\n", "\r"};
+    std::string file;
+    std::uint32_t vertices = 0;
+    for (int line = 0; line < 250; ++line) {
+        const int kind = static_cast<int>(random() % 100);
+        const std::uint32_t id = kind < 5 ? vertices + 1 : vertices;
+        if (kind < 40) {
+            file += "VERTEX2 " + std::to_string(id) + " " + std::to_string(random() % 50) + " " +
+                    std::to_string(random() % 50) + ".5 -" + std::to_string(random() % 9);
+            ++vertices;
+        } else if (kind < 44) {
+            file += "VERTEX2 " + std::to_string(id) + " bad";
+        } else if (kind < 46) {
+            file += "VERTEX2 " + std::to_string(id) + " 1 nan 2";
+        } else if (kind < 85) {
+            file += "EDGE2 " + std::to_string(random() % 160) + " " +
+                    std::to_string(random() % 160) + " 7.0";
+        } else if (kind < 90) {
+            file += "EDGE2 x 1";
+        } else if (kind < 95) {
+            file += std::string(random() % 300, 'j');
+        } else {
+            file += "";
+        }
+        file += ends[random() % 5];
+    }
+    return file;
+}
+
+// Read in chunks of any size, on both cores, a file gives exactly the messages and the graph
+// it gives read as one chunk: records of later chunks move down behind rejected lines, and
+// their ids are checked against the places they end in.
+TEST(Load, ChunksOfAnySizeGiveWhatOneChunkGives) {
+    TempDir dir;
+    std::vector<std::pair<std::string, const char*>> files;
+    for (const LoadCase& c : kLoadCases) {
+        files.emplace_back(c.file, c.before);
+    }
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        files.emplace_back(MessyFile(seed), seed % 3 == 0 ? kTriangle : nullptr);
+    }
+    for (const auto& [bytes, before] : files) {
+        std::string path = dir.Write("graph.txt", bytes);
+        std::string wholeOutput;
+        std::string wholeGraph;
+        for (std::uint64_t chunkBytes : {std::uint64_t{1} << 30, std::uint64_t{1}, std::uint64_t{2},
+                                         std::uint64_t{5}, std::uint64_t{64}, std::uint64_t{700}}) {
+            SCOPED_TRACE("chunks of " + std::to_string(chunkBytes) + " bytes, file:\n" + bytes);
+            Graph graph;
+            if (before) {
+                CaptureOutput([&] { LoadGraph(graph, dir.Write("before.txt", before), 64); });
+            }
+            bool loaded = false;
+            std::string output =
+                CaptureOutput([&] { loaded = LoadGraph(graph, path, chunkBytes); });
+            EXPECT_TRUE(loaded);
+            ExpectConsistent(graph);
+            if (wholeOutput.empty() && wholeGraph.empty()) {
+                wholeOutput = output;
+                wholeGraph = DescribeAll(graph);
+                continue;
+            }
+            EXPECT_EQ(output, wholeOutput);
+            EXPECT_EQ(DescribeAll(graph), wholeGraph);
+        }
+    }
 }
 
 // A file that changes between the counting pass and the reading pass gives no more
