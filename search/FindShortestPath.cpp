@@ -1,3 +1,4 @@
+#include "graph/BothCores.h"
 #include "graph/Graph.h"
 #include "search/PathReport.h"
 #include "search/SearchSpace.h"
@@ -6,6 +7,10 @@
 #include <cstdio>
 
 namespace {
+
+// Arcs this far ahead have their targets fetched early: the targets lie anywhere in
+// memory, and waiting for each in turn would leave the loop idle.
+constexpr std::uint32_t kLookAhead = 8;
 
 // Dijkstra's algorithm from `from`, whose vertex is already settled at distance 0, until
 // `to` is settled or nothing unsettled is reachable. Leaves the distance, predecessor and
@@ -21,8 +26,15 @@ void SettleFrom(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERT
     double currentDistance = 0.0;
     for (;;) {
         const SearchPoint here = points[current];
+        const std::uint32_t begin = first[current];
         const std::uint32_t end = first[current + 1];
-        for (std::uint32_t arc = first[current]; arc < end; ++arc) {
+        for (std::uint32_t arc = begin; arc < end && arc < begin + kLookAhead; ++arc) {
+            __builtin_prefetch(&points[target[arc]]);
+        }
+        for (std::uint32_t arc = begin; arc < end; ++arc) {
+            if (arc + kLookAhead < end) {
+                __builtin_prefetch(&points[target[arc + kLookAhead]]);
+            }
             const VERTEX_ID next = target[arc];
             if (settled[next]) {
                 continue;
@@ -45,26 +57,48 @@ void SettleFrom(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERT
         if (current == to) {
             return;
         }
+        // The vertex after this one is most likely the one now first in the queue.
+        if (!queue.Empty()) {
+            const VERTEX_ID likelyNext = queue.Top();
+            __builtin_prefetch(&first[likelyNext]);
+            __builtin_prefetch(&points[likelyNext]);
+        }
         currentDistance = points[current].distance;
+        __builtin_prefetch(&target[first[current]]);
     }
 }
 
 // Leaves the search's results in the vertex records, where they stay until the next search,
 // and makes the working state ready for that search.
 void KeepResults(Graph& graph, SearchSpace& space) {
-    for (std::uint32_t v = 0; v < graph.numVertices; ++v) {
-        Vertex& vertex = graph.vertices[v];
-        vertex.visited = space.settled[v];
-        vertex.previous = space.previous[v];
-        vertex.distance = space.points[v].distance;
-        space.settled[v] = false;
-        space.previous[v] = -1;
-        space.points[v].distance = -1.0;
-    }
+    ShareOut<Nothing>(BlockCount(graph.numVertices), [&](Nothing&, std::uint64_t block) {
+        const std::uint32_t end = BlockEnd(block, graph.numVertices);
+        for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
+            Vertex& vertex = graph.vertices[v];
+            vertex.visited = space.settled[v];
+            vertex.previous = space.previous[v];
+            vertex.distance = space.points[v].distance;
+            space.settled[v] = false;
+            space.previous[v] = -1;
+            space.points[v].distance = -1.0;
+        }
+    });
     space.queue.Clear();
 }
 
 } // namespace
+
+void SearchFrom(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
+    // A vertex with edges has lists, and lists come with the search's arrays.
+    assert(graph.search && graph.search->vertexCount == graph.numVertices &&
+           graph.lists.vertexCount == graph.numVertices && from < graph.numVertices &&
+           to < graph.numVertices);
+    SearchSpace& space = *graph.search;
+    space.points[from].distance = 0.0;
+    space.settled[from] = true;
+    SettleFrom(space, graph.lists, from, to);
+    KeepResults(graph, space);
+}
 
 void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
     // Without a vertex array there is nothing to reset either.
@@ -92,13 +126,6 @@ void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
         }
         return;
     }
-
-    // A vertex with edges has lists, and lists come with the search's arrays.
-    assert(search && search->vertexCount == numVertices && lists.vertexCount == numVertices);
-    SearchSpace& space = *search;
-    space.points[from].distance = 0.0;
-    space.settled[from] = true;
-    SettleFrom(space, lists, from, to);
-    KeepResults(*this, space);
+    SearchFrom(*this, from, to);
     ReportPath(*this, from, to);
 }

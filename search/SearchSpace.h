@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+struct Graph;
 struct Vertex;
 
 // What the search knows of one vertex, packed for the inner loop: its position, from which
@@ -38,3 +39,9 @@ struct SearchSpace {
 // Working state for the vertices 0 .. vertexCount - 1 of `vertices` as they now stand;
 // throws std::bad_alloc when memory runs out.
 std::unique_ptr<SearchSpace> BuildSearchSpace(const Vertex* vertices, std::uint32_t vertexCount);
+
+// Dijkstra's algorithm over the graph's lists from `from` until `to` is settled, or until
+// nothing more can be reached; leaves its results in every vertex's search fields. This is
+// what Graph::FindShortestPath does between its checks and its report: both vertices
+// exist, and the graph's lists and search arrays are built.
+void SearchFrom(Graph& graph, VERTEX_ID from, VERTEX_ID to);

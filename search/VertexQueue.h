@@ -42,6 +42,8 @@ class VertexQueue {
     // Removes and returns the entry with the smallest distance, the earliest placed among
     // equals. The queue must not be empty.
     QueueEntry Pop();
+    // The vertex Pop would return now. The queue must not be empty.
+    VERTEX_ID Top() const { return heap.front().vertex; }
 
     // Empties the queue and restarts its placement numbers, in time proportional to the
     // entries it held.
