@@ -1,6 +1,7 @@
 // Loading a large graph file, against a plain fgets-and-sscanf loop over the same file:
-// 1 million VERTEX2 lines and 4 million EDGE2 lines (bench/RandomGraphFile.h).
-#include "bench/RandomGraphFile.h"
+// the random benchmark graph, 1 million VERTEX2 lines and 5 million EDGE2 lines
+// (bench/GraphFiles.h).
+#include "bench/GraphFiles.h"
 #include "graph/Capacity.h"
 #include "graph/Graph.h"
 
@@ -24,13 +25,13 @@ double ResidentBytes() {
 }
 
 void BM_GraphLoad(benchmark::State& state) {
-    std::string path = RandomGraphFile();
+    std::string path = BenchGraphFile(BenchGraph::Random);
     double arrays = 0, resident = 0;
     for (auto _ : state) {
         Graph graph;
         double before = ResidentBytes();
         if (!graph.Load(path) || graph.numVertices != kBenchVertices ||
-            graph.numEdges != kBenchEdges) {
+            graph.numEdges != kBenchRandomEdges + kBenchVertices - 1) {
             state.SkipWithError("the file did not load whole");
             break;
         }
@@ -47,7 +48,7 @@ void BM_GraphLoad(benchmark::State& state) {
 
 // The yardstick: read every line with fgets and convert its fields with sscanf.
 void BM_FgetsSscanf(benchmark::State& state) {
-    std::string path = RandomGraphFile();
+    std::string path = BenchGraphFile(BenchGraph::Random);
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "r");
         char line[512];
@@ -66,7 +67,7 @@ void BM_FgetsSscanf(benchmark::State& state) {
         }
         std::fclose(file);
         benchmark::DoNotOptimize(sum);
-        if (vertices != kBenchVertices || edges != kBenchEdges) {
+        if (vertices != kBenchVertices || edges != kBenchRandomEdges + kBenchVertices - 1) {
             state.SkipWithError("the file did not read whole");
             break;
         }
