@@ -2,6 +2,7 @@
 
 #include "graph/BothCores.h"
 #include "graph/Graph.h"
+#include "search/SearchSpace.h"
 
 #include <cassert>
 #include <new>
@@ -79,16 +80,16 @@ Groups CountGroups(const Edge* edges, std::uint32_t vertexCount, const Halves& h
 
 // Weighs the forward copies begin .. end - 1, makes their reverse copies, and counts the
 // slots each group of vertices gets from them, by each end.
-void WeighAndCount(const Vertex* vertices, Edge* edges, std::uint32_t n, EdgeIds ids,
+void WeighAndCount(const SearchPoint* points, Edge* edges, std::uint32_t n, EdgeIds ids,
                    std::uint32_t begin, std::uint32_t end, unsigned shift, std::uint32_t* byFrom,
                    std::uint32_t* byTo) {
     for (std::uint32_t i = begin; i < end; ++i) {
         if (i + kLookAhead < end) {
-            __builtin_prefetch(&vertices[edges[i + kLookAhead].from].x);
-            __builtin_prefetch(&vertices[edges[i + kLookAhead].to].x);
+            __builtin_prefetch(&points[edges[i + kLookAhead].from]);
+            __builtin_prefetch(&points[edges[i + kLookAhead].to]);
         }
         Edge& forward = edges[i];
-        forward.weight = EdgeLength(vertices[forward.from], vertices[forward.to]);
+        forward.weight = Distance(points[forward.from], points[forward.to]);
         const bool numbered = ids == EdgeIds::SlotIndex;
         forward.id = numbered ? static_cast<std::int32_t>(i) : -1;
         new (&edges[n + i]) Edge{numbered ? static_cast<std::int32_t>(n + i) : -1, forward.weight,
@@ -233,7 +234,7 @@ EdgeLists BuildEdgeLists(const Edge* edges, std::uint32_t numEdges, std::uint32_
     return ListCounted(edges, vertexCount, halves, groups);
 }
 
-EdgeLists CompleteEdges(const Vertex* vertices, Edge* edges, std::uint32_t numEdges,
+EdgeLists CompleteEdges(const SearchPoint* points, Edge* edges, std::uint32_t numEdges,
                         std::uint32_t vertexCount, ListingOrder order, EdgeIds ids) {
     const Halves halves{numEdges, order};
     Groups groups(vertexCount);
@@ -243,9 +244,8 @@ EdgeLists CompleteEdges(const Vertex* vertices, Edge* edges, std::uint32_t numEd
     std::vector<std::uint32_t> byTo[2] = {std::vector<std::uint32_t>(groups.count, 0),
                                           std::vector<std::uint32_t>(groups.count, 0)};
     auto weighHalf = [&](int half) {
-        WeighAndCount(vertices, edges, numEdges, ids, halves.PairsBegin(half),
-                      halves.PairsEnd(half), groups.shift, groups.slots[half].data(),
-                      byTo[half].data());
+        WeighAndCount(points, edges, numEdges, ids, halves.PairsBegin(half), halves.PairsEnd(half),
+                      groups.shift, groups.slots[half].data(), byTo[half].data());
     };
     RunOnBothCores([&] { weighHalf(0); }, [&] { weighHalf(1); });
     for (std::uint32_t group = 0; group < groups.count; ++group) {

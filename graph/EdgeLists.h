@@ -4,7 +4,7 @@
 #include <memory>
 
 struct Edge;
-struct Vertex;
+struct SearchPoint;
 
 // The order in which a building operation lists stored edges in its vertices' lists.
 enum class ListingOrder {
@@ -43,8 +43,9 @@ EdgeLists BuildEdgeLists(const Edge* edges, std::uint32_t numEdges, std::uint32_
 
 // Completes an edge array whose forward copies 0 .. numEdges - 1 name their end points and
 // whose slots numEdges .. 2 numEdges - 1 are not constructed yet: each forward copy gets its
-// weight, the distance between its end points, and the reverse copy at numEdges + i is made
-// with the same weight. Then lists the edges as BuildEdgeLists does; the edges are read once
-// for both. Throws std::bad_alloc when memory runs out. Uses both cores.
-EdgeLists CompleteEdges(const Vertex* vertices, Edge* edges, std::uint32_t numEdges,
+// weight, the distance between its end points (whose positions the search's points hold,
+// packed closer than the vertex records), and the reverse copy at numEdges + i is made with
+// the same weight. Then lists the edges as BuildEdgeLists does; the edges are read once for
+// both. Throws std::bad_alloc when memory runs out. Uses both cores.
+EdgeLists CompleteEdges(const SearchPoint* points, Edge* edges, std::uint32_t numEdges,
                         std::uint32_t vertexCount, ListingOrder order, EdgeIds ids);

@@ -53,9 +53,9 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
         for (std::uint32_t i = 0; i + 1 < V; ++i) {
             new (&newEdges[E + i]) Edge{-1, 0.0, i, i + 1};
         }
-        newLists = CompleteEdges(newVertices.get(), newEdges.get(), n, V, ListingOrder::PairOrder,
-                                 EdgeIds::SlotIndex);
         newSearch = BuildSearchSpace(newVertices.get(), V);
+        newLists = CompleteEdges(newSearch->points.get(), newEdges.get(), n, V,
+                                 ListingOrder::PairOrder, EdgeIds::SlotIndex);
     } catch (const std::bad_alloc&) {
         std::printf("Cannot generate %u vertices and %u edges: out of memory. The current graph "
                     "is kept.\n",

@@ -248,12 +248,12 @@ void GraphRecords::MoveInto(Graph& graph) {
 
     // Without vertex lines no vertex is left, and so no edge.
     const Vertex* positions = vertexCapacity != 0 ? vertices.get() : graph.vertices.get();
-    EdgeLists lists = CompleteEdges(positions, edges.get(), numEdges, numVertices,
+    std::unique_ptr<SearchSpace> search = BuildSearchSpace(positions, numVertices);
+    EdgeLists lists = CompleteEdges(search->points.get(), edges.get(), numEdges, numVertices,
                                     ListingOrder::StoredOrder, EdgeIds::Unnumbered);
     // The slots behind the reverse copies lie outside the graph.
     std::uninitialized_fill(edges.get() + std::max<std::uint64_t>(edgeCapacity, 2ull * numEdges),
                             edges.get() + 2ull * edgeCapacity, Edge());
-    std::unique_ptr<SearchSpace> search = BuildSearchSpace(positions, numVertices);
 
     if (vertexCapacity != 0) {
         graph.FreeVertices();

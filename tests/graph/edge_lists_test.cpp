@@ -2,6 +2,7 @@
 #include "graph/EdgeLists.h"
 #include "graph/Graph.h"
 #include "graph/RecordArray.h"
+#include "search/SearchSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,9 @@ TEST_P(EdgeListShapes, ListAsTheDefinitionAppends) {
         for (std::uint32_t i = 0; i < n; ++i) {
             new (&completed[i]) Edge{-1, 0.0, edges[i].from, edges[i].to};
         }
-        EdgeLists listed = CompleteEdges(vertices.data(), completed.get(), n, shape.vertices, order,
-                                         EdgeIds::SlotIndex);
+        std::unique_ptr<SearchSpace> space = BuildSearchSpace(vertices.data(), shape.vertices);
+        EdgeLists listed = CompleteEdges(space->points.get(), completed.get(), n, shape.vertices,
+                                         order, EdgeIds::SlotIndex);
         for (const EdgeLists* lists : {&built, &listed}) {
             for (std::uint32_t v = 0; v < shape.vertices; ++v) {
                 const std::uint32_t begin = lists->first[v];
