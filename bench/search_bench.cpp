@@ -1,15 +1,15 @@
-// Times the search of Graph::FindShortestPath (SearchFrom) against the Boost Graph
-// Library's dijkstra_shortest_paths on a compressed_sparse_row_graph, on the four benchmark
-// graphs (bench/GraphFiles.h), loaded with Graph::Load and searched from their first vertex
-// to their last. Boost gets the same stored edges (each connection in both directions) with
-// the same weights, and stops as soon as the destination is settled, as our search does.
-// Before timing, each graph is searched once by both, and the path lengths must agree;
-// otherwise the program stops with a message and exit status 1.
+// Times the search of Graph::FindShortestPath (SettleSearch and KeepSearchResults) against
+// the Boost Graph Library's dijkstra_shortest_paths on a compressed_sparse_row_graph, on the
+// four benchmark graphs (bench/GraphFiles.h), loaded with Graph::Load and searched from
+// their first vertex to their last. Boost gets the same stored edges (each connection in
+// both directions) with the same weights, and stops as soon as the destination is settled,
+// as our search does. Before timing, each graph is searched once by both, and the path
+// lengths must agree; otherwise the program stops with a message and exit status 1.
 //
-// Our search's figures include leaving its results in the vertex records and making its
-// working state ready for the next search; Boost's include setting up its distance and
-// predecessor maps. The path report is timed on its own (to /dev/null), beside the same
-// report printed with one printf per vertex.
+// Our figures include copying the results into the vertex records and making the working
+// state ready for the next search; Boost's include setting up its distance and predecessor
+// maps. The path report is timed on its own (to /dev/null), beside the same report printed
+// with one printf per vertex.
 
 #include "bench/GraphFiles.h"
 #include "graph/Graph.h"
@@ -103,7 +103,8 @@ void RunBoost(Workload& work) {
 }
 
 void RunOurs(Workload& work) {
-    SearchFrom(work.graph, kBenchFrom, kBenchTo);
+    SettleSearch(work.graph, kBenchFrom, kBenchTo);
+    KeepSearchResults(work.graph);
 }
 
 // The path report as it was printed before: one printf per vertex.

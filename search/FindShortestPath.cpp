@@ -15,7 +15,7 @@ constexpr std::uint32_t kLookAhead = 8;
 // Dijkstra's algorithm from `from`, whose vertex is already settled at distance 0, until
 // `to` is settled or nothing unsettled is reachable. Leaves the distance, predecessor and
 // settled flag of every vertex it reached in `space`.
-void SettleFrom(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_ID to) {
+void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_ID to) {
     SearchPoint* points = space.points.get();
     std::int32_t* previous = space.previous.get();
     bool* settled = space.settled.get();
@@ -68,9 +68,10 @@ void SettleFrom(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERT
     }
 }
 
-// Leaves the search's results in the vertex records, where they stay until the next search,
-// and makes the working state ready for that search.
-void KeepResults(Graph& graph, SearchSpace& space) {
+} // namespace
+
+void KeepSearchResults(Graph& graph) {
+    SearchSpace& space = *graph.search;
     ShareOut<Nothing>(BlockCount(graph.numVertices), [&](Nothing&, std::uint64_t block) {
         const std::uint32_t end = BlockEnd(block, graph.numVertices);
         for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
@@ -86,9 +87,7 @@ void KeepResults(Graph& graph, SearchSpace& space) {
     space.queue.Clear();
 }
 
-} // namespace
-
-void SearchFrom(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
+void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     // A vertex with edges has lists, and lists come with the search's arrays.
     assert(graph.search && graph.search->vertexCount == graph.numVertices &&
            graph.lists.vertexCount == graph.numVertices && from < graph.numVertices &&
@@ -96,8 +95,7 @@ void SearchFrom(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     SearchSpace& space = *graph.search;
     space.points[from].distance = 0.0;
     space.settled[from] = true;
-    SettleFrom(space, graph.lists, from, to);
-    KeepResults(graph, space);
+    Settle(space, graph.lists, from, to);
 }
 
 void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
@@ -126,6 +124,7 @@ void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
         }
         return;
     }
-    SearchFrom(*this, from, to);
+    SettleSearch(*this, from, to);
+    KeepSearchResults(*this);
     ReportPath(*this, from, to);
 }

@@ -41,7 +41,11 @@ struct SearchSpace {
 std::unique_ptr<SearchSpace> BuildSearchSpace(const Vertex* vertices, std::uint32_t vertexCount);
 
 // Dijkstra's algorithm over the graph's lists from `from` until `to` is settled, or until
-// nothing more can be reached; leaves its results in every vertex's search fields. This is
-// what Graph::FindShortestPath does between its checks and its report: both vertices
-// exist, and the graph's lists and search arrays are built.
-void SearchFrom(Graph& graph, VERTEX_ID from, VERTEX_ID to);
+// nothing more can be reached, leaving its results in the graph's search arrays. This is
+// what Graph::FindShortestPath does between its checks and its report, with
+// KeepSearchResults: both vertices exist, and the graph's lists and search arrays are built.
+void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to);
+
+// Copies the results of the search just settled into every vertex's search fields, where
+// they stay until the next search, and makes the search arrays ready for that search.
+void KeepSearchResults(Graph& graph);
