@@ -26,9 +26,31 @@ QueueEntry VertexQueue::Pop() {
     heapIndex[top.vertex] = kNotQueued;
     Slot last = heap.back();
     heap.pop_back();
-    if (!heap.empty()) {
-        MoveDown(0, last);
+    if (heap.empty()) {
+        return QueueEntry{top.vertex, top.distance};
     }
+    // The last entry is among the latest of the heap, and usually belongs near the bottom:
+    // the hole at the top goes down along the first children to a leaf without comparing
+    // them with it, and it rises from there.
+    const std::size_t size = heap.size();
+    std::size_t hole = 0;
+    for (;;) {
+        std::size_t child = kArity * hole + 1;
+        if (child >= size) {
+            break;
+        }
+        std::size_t best = child;
+        std::size_t lastChild = child + kArity < size ? child + kArity : size;
+        for (std::size_t other = child + 1; other < lastChild; ++other) {
+            if (Before(heap[other], heap[best])) {
+                best = other;
+            }
+        }
+        heap[hole] = heap[best];
+        heapIndex[heap[hole].vertex] = static_cast<std::uint32_t>(hole);
+        hole = best;
+    }
+    MoveUp(hole, last);
     return QueueEntry{top.vertex, top.distance};
 }
 
