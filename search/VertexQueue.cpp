@@ -34,18 +34,7 @@ QueueEntry VertexQueue::Pop() {
     // them with it, and it rises from there.
     const std::size_t size = heap.size();
     std::size_t hole = 0;
-    for (;;) {
-        std::size_t child = kArity * hole + 1;
-        if (child >= size) {
-            break;
-        }
-        std::size_t best = child;
-        std::size_t lastChild = child + kArity < size ? child + kArity : size;
-        for (std::size_t other = child + 1; other < lastChild; ++other) {
-            if (Before(heap[other], heap[best])) {
-                best = other;
-            }
-        }
+    for (std::size_t best = FirstChild(hole, size); best < size; best = FirstChild(hole, size)) {
         heap[hole] = heap[best];
         heapIndex[heap[hole].vertex] = static_cast<std::uint32_t>(hole);
         hole = best;
@@ -60,6 +49,22 @@ void VertexQueue::Clear() {
     }
     heap.clear();
     nextPlacement = 0;
+}
+
+// The child of `index` that comes out first, or `size` when it has none.
+std::size_t VertexQueue::FirstChild(std::size_t index, std::size_t size) const {
+    const std::size_t child = kArity * index + 1;
+    if (child >= size) {
+        return size;
+    }
+    std::size_t best = child;
+    const std::size_t lastChild = child + kArity < size ? child + kArity : size;
+    for (std::size_t other = child + 1; other < lastChild; ++other) {
+        if (Before(heap[other], heap[best])) {
+            best = other;
+        }
+    }
+    return best;
 }
 
 // Puts `slot` at `index` or above it, moving the parents it goes before one level down.
@@ -80,18 +85,7 @@ void VertexQueue::MoveUp(std::size_t index, Slot slot) {
 // Puts `slot` at `index` or below it, moving the children that go before it one level up.
 void VertexQueue::MoveDown(std::size_t index, Slot slot) {
     const std::size_t size = heap.size();
-    for (;;) {
-        std::size_t child = kArity * index + 1;
-        if (child >= size) {
-            break;
-        }
-        std::size_t best = child;
-        std::size_t lastChild = child + kArity < size ? child + kArity : size;
-        for (std::size_t other = child + 1; other < lastChild; ++other) {
-            if (Before(heap[other], heap[best])) {
-                best = other;
-            }
-        }
+    for (std::size_t best = FirstChild(index, size); best < size; best = FirstChild(index, size)) {
         if (!Before(heap[best], slot)) {
             break;
         }

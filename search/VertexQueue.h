@@ -61,6 +61,7 @@ class VertexQueue {
     static bool Before(const Slot& a, const Slot& b) {
         return a.distance < b.distance || (a.distance == b.distance && a.placement < b.placement);
     }
+    std::size_t FirstChild(std::size_t index, std::size_t size) const;
     void MoveUp(std::size_t index, Slot slot);
     void MoveDown(std::size_t index, Slot slot);
 

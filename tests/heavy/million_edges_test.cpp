@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string FindPath(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
-    testing::internal::CaptureStdout();
-    graph.FindShortestPath(from, to);
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 // A file of 300,000 vertex lines and 1,200,000 edge lines (about 40 MB, ten chunks), with
 // an improper vertex line and edges out of range early on, so that every later chunk's
 // records move and its ids are checked again.
@@ -96,7 +89,8 @@ TEST(MillionEdges, SearchDoesWhatTheDefinitionDoes) {
     for (int query = 0; query < 4; ++query) {
         VERTEX_ID from = random() % vertexCount;
         VERTEX_ID to = query == 3 ? from : random() % vertexCount;
-        ASSERT_EQ(FindPath(program, from, to), ReferenceFindShortestPath(reference, from, to));
+        ASSERT_EQ(FindPathOutput(program, from, to),
+                  ReferenceFindShortestPath(reference, from, to));
         ASSERT_EQ(program.path, reference.path);
         for (std::uint32_t v = 0; v < vertexCount; ++v) {
             const Vertex& a = program.vertices[v];

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string FindPath(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
-    testing::internal::CaptureStdout();
-    graph.FindShortestPath(from, to);
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
-
 struct RandomGraph {
     std::uint32_t seed;
     std::uint32_t vertices;
@@ -54,7 +47,8 @@ TEST_P(SearchAgainstReference, PrintsAndLeavesWhatTheDefinitionDoes) {
         VERTEX_ID to = query % 5 == 0 ? from : random() % (shape.vertices + 1);
         SCOPED_TRACE("search " + std::to_string(query) + ": " + std::to_string(from) + " to " +
                      std::to_string(to));
-        ASSERT_EQ(FindPath(program, from, to), ReferenceFindShortestPath(reference, from, to));
+        ASSERT_EQ(FindPathOutput(program, from, to),
+                  ReferenceFindShortestPath(reference, from, to));
         ASSERT_EQ(program.path, reference.path);
         for (std::uint32_t v = 0; v < shape.vertices; ++v) {
             const Vertex& a = program.vertices[v];

@@ -2,7 +2,11 @@
 
 #include "graph/Graph.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 struct Point {
@@ -44,4 +48,12 @@ inline void MakeGraph(Graph& graph, const std::vector<Point>& points,
         edge.weight = EdgeLength(graph.vertices[edge.from], graph.vertices[edge.to]);
     }
     graph.ListEdges(ListingOrder::StoredOrder);
+}
+
+// What Graph::FindShortestPath prints for this search.
+inline std::string FindPathOutput(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
+    testing::internal::CaptureStdout();
+    graph.FindShortestPath(from, to);
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
 }
