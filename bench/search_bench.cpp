@@ -183,11 +183,14 @@ void OurSearch(benchmark::State& state, BenchGraph which) {
 
 void OurReport(benchmark::State& state, BenchGraph which) {
     Workload& work = WorkloadFor(which);
+    Graph& graph = work.graph;
+    SettleSearch(graph, kBenchFrom, kBenchTo);
     DiscardedStdout quiet;
     for (auto _ : state) {
-        ReportPath(work.graph, kBenchFrom, kBenchTo);
+        ReportPath(*graph.search, kBenchFrom, kBenchTo, graph.path);
         std::fflush(stdout);
     }
+    KeepSearchResults(graph);
 }
 
 void PrintfPathReport(benchmark::State& state, BenchGraph which) {

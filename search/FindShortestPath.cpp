@@ -125,6 +125,6 @@ void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
         return;
     }
     SettleSearch(*this, from, to);
+    ReportPath(*search, from, to, path);
     KeepSearchResults(*this);
-    ReportPath(*this, from, to);
 }

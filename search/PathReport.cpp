@@ -1,14 +1,16 @@
 #include "search/PathReport.h"
 
 #include "graph/BlockWriter.h"
+#include "search/SearchSpace.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-void ReportPath(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
-    const Vertex* vertices = graph.vertices.get();
-    std::vector<VERTEX_ID>& path = graph.path;
+void ReportPath(const SearchSpace& space, VERTEX_ID from, VERTEX_ID to,
+                std::vector<VERTEX_ID>& path) {
+    const std::int32_t* previous = space.previous.get();
+    const SearchPoint* points = space.points.get();
     BlockWriter out(stdout);
     out.Text("\nPrinting path backwards from destination vertex ");
     out.Unsigned(to);
@@ -20,11 +22,11 @@ void ReportPath(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     // until it is turned around.
     path.clear();
     VERTEX_ID vertex = to;
-    while (vertices[vertex].previous != -1) {
+    while (previous[vertex] != -1) {
         out.Unsigned(vertex);
         out.Text(" <- ");
         path.push_back(vertex);
-        vertex = static_cast<VERTEX_ID>(vertices[vertex].previous);
+        vertex = static_cast<VERTEX_ID>(previous[vertex]);
     }
     out.Unsigned(vertex);
     out.Text("\n");
@@ -51,7 +53,7 @@ void ReportPath(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
         // The total is summed again from the positions, segment by segment from the start,
         // rather than read from the destination's distance.
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-            total += EdgeLength(vertices[path[i]], vertices[path[i + 1]]);
+            total += Distance(points[path[i]], points[path[i + 1]]);
             out.Unsigned(path[i]);
             out.Text(" -> ");
         }
