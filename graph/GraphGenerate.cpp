@@ -37,12 +37,14 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
         // Every record is made here, and the reverse copies by CompleteEdges.
         newVertices = AllocateRecords<Vertex>(V);
         newEdges = AllocateRecords<Edge>(2ull * n);
+        newSearch = std::make_unique<SearchSpace>(V);
         for (std::uint32_t i = 0; i < V; ++i) {
             Vertex& vertex = *new (&newVertices[i]) Vertex;
             vertex.id = i;
             vertex.x = RandomCoordinate();
             vertex.y = RandomCoordinate();
             vertex.z = RandomCoordinate();
+            newSearch->points[i] = SearchPoint{vertex.x, vertex.y, vertex.z, -1.0};
         }
         for (std::uint32_t k = 0; k < E; ++k) {
             VERTEX_ID a = static_cast<VERTEX_ID>(RandomDraw()) % V;
@@ -53,7 +55,6 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
         for (std::uint32_t i = 0; i + 1 < V; ++i) {
             new (&newEdges[E + i]) Edge{-1, 0.0, i, i + 1};
         }
-        newSearch = BuildSearchSpace(newVertices.get(), V);
         newLists = CompleteEdges(newSearch->points.get(), newEdges.get(), n, V,
                                  ListingOrder::PairOrder, EdgeIds::SlotIndex);
     } catch (const std::bad_alloc&) {

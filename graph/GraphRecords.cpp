@@ -71,7 +71,7 @@ struct ChunkReport {
 
 // One chunk's lines, read as the whole file's would be from the chunk's first line on.
 void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vertexLimit,
-               Vertex* vertices, Edge* edges, ChunkReport& report) {
+               Vertex* vertices, SearchPoint* points, Edge* edges, ChunkReport& report) {
     LineReader reader(file, chunk.begin, chunk.end);
     std::string_view line;
     while (reader.Next(line)) {
@@ -89,11 +89,13 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
             if (fields.id != report.vertexBase + report.verticesRead) {
                 report.mismatched.push_back(report.verticesRead);
             }
-            Vertex& vertex = *new (&vertices[report.vertexBase + report.verticesRead++]) Vertex;
+            const std::uint32_t slot = report.vertexBase + report.verticesRead++;
+            Vertex& vertex = *new (&vertices[slot]) Vertex;
             vertex.id = fields.id;
             vertex.x = fields.x;
             vertex.y = fields.y;
             vertex.z = fields.z;
+            points[slot] = SearchPoint{fields.x, fields.y, fields.z, -1.0};
         } else if (IsEdgeLine(line)) {
             EdgeFields fields = ParseEdgeLine(line);
             if (fields.count != 2) {
@@ -151,12 +153,16 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
 
 } // namespace
 
+GraphRecords::GraphRecords() = default;
+GraphRecords::~GraphRecords() = default;
+
 void GraphRecords::Allocate(const FileLayout& layout) {
     vertexCapacity = static_cast<std::uint32_t>(layout.vertexLines);
     edgeCapacity = static_cast<std::uint32_t>(layout.edgeLines);
     // Reading constructs the records of the lines read, and the rest once it is done.
     if (vertexCapacity != 0) {
         vertices = AllocateRecords<Vertex>(vertexCapacity);
+        search = std::make_unique<SearchSpace>(vertexCapacity);
     }
     if (edgeCapacity != 0) {
         edges = AllocateRecords<Edge>(2ull * edgeCapacity);
@@ -197,6 +203,8 @@ bool GraphRecords::Read(const GraphFile& file, const FileLayout& layout,
                 }
                 std::memmove(&vertices[verticesRead], &vertices[report.vertexBase],
                              report.verticesRead * sizeof(Vertex));
+                std::memmove(&search->points[verticesRead], &search->points[report.vertexBase],
+                             report.verticesRead * sizeof(SearchPoint));
             }
             if (report.edgeBase != edgesRead) {
                 std::memmove(&edges[edgesRead], &edges[report.edgeBase],
@@ -211,7 +219,8 @@ bool GraphRecords::Read(const GraphFile& file, const FileLayout& layout,
     std::atomic<std::size_t> nextChunk{0};
     auto readChunks = [&](bool finishing) {
         for (std::size_t i = nextChunk++; i < chunkCount; i = nextChunk++) {
-            ReadChunk(file, layout.chunks[i], vertexLimit, vertices.get(), edges.get(), reports[i]);
+            ReadChunk(file, layout.chunks[i], vertexLimit, vertices.get(),
+                      search ? search->points.get() : nullptr, edges.get(), reports[i]);
             reports[i].done = true;
             if (finishing) {
                 finishReadChunks();
@@ -247,8 +256,10 @@ void GraphRecords::MoveInto(Graph& graph) {
     }
 
     // Without vertex lines no vertex is left, and so no edge.
-    const Vertex* positions = vertexCapacity != 0 ? vertices.get() : graph.vertices.get();
-    std::unique_ptr<SearchSpace> search = BuildSearchSpace(positions, numVertices);
+    if (vertexCapacity == 0) {
+        search = BuildSearchSpace(graph.vertices.get(), numVertices);
+    }
+    search->vertexCount = numVertices;
     EdgeLists lists = CompleteEdges(search->points.get(), edges.get(), numEdges, numVertices,
                                     ListingOrder::StoredOrder, EdgeIds::Unnumbered);
     // The slots behind the reverse copies lie outside the graph.

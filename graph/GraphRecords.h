@@ -8,6 +8,7 @@
 #include <string>
 
 class GraphFile;
+struct SearchSpace;
 
 // The records of a graph file, read by the second pass of a load into arrays of the sizes
 // that the first pass counted (graph/FileLayout.h). The graph itself changes only in
@@ -15,11 +16,16 @@ class GraphFile;
 struct GraphRecords {
     std::unique_ptr<Vertex[]> vertices;
     std::unique_ptr<Edge[]> edges;
+    // The search's arrays for the vertices, whose positions are stored as they are read.
+    std::unique_ptr<SearchSpace> search;
     std::uint32_t vertexCapacity = 0;
     std::uint32_t edgeCapacity = 0; // forward copies; the edge array holds twice as many
     std::uint32_t verticesRead = 0;
     std::uint32_t edgesRead = 0;
     std::uint32_t vertexLimit = 0; // every edge read names vertices below it
+
+    GraphRecords();
+    ~GraphRecords();
 
     // Arrays for the counted lines; throws std::bad_alloc when memory runs out.
     void Allocate(const FileLayout& layout);

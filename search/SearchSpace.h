@@ -33,6 +33,8 @@ struct SearchSpace {
     std::unique_ptr<bool[]> settled;
     VertexQueue queue;
 
+    // Arrays for that many vertices, every one unreached, without a predecessor and
+    // unsettled; the points' positions are for the builder to fill.
     explicit SearchSpace(std::uint32_t vertexCount);
 };
 
