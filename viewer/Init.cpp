@@ -1,5 +1,7 @@
 #include "viewer/Visualizer.h"
 
+#include "shell/DataFiles.h"
+
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
@@ -40,7 +42,7 @@ bool Visualizer::Init() {
     }
 
     if (al_is_ttf_addon_initialized()) {
-        font = al_load_ttf_font(kFontFile, kFontSize, 0);
+        font = al_load_ttf_font(FindDataFile(kFontFile).c_str(), kFontSize, 0);
     }
 
     al_identity_transform(&projection);

@@ -29,6 +29,9 @@ SOFTWARE_GL_DRIVER = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
 
+sys.path.insert(0, os.path.join(SOURCE_ROOT, "tests", "support"))
+from program_copy import isolated_program  # noqa: E402
+
 RED = (255, 0, 0)
 GREEN = (0, 255, 0)
 BLUE = (0, 0, 255)
@@ -390,8 +393,14 @@ def make_workdir(files, font=True):
 
 
 def run(test, binary_argument=None):
-    """Runs `test(binary, xvfb)` and exits 0 on success, 1 with the reason otherwise."""
-    binary = os.path.abspath(binary_argument or sys.argv[1])
+    """Runs `test(binary, xvfb)` and exits 0 on success, 1 with the reason otherwise. The
+    binary is a copy that sees only the files a test places in its working directory."""
+    with isolated_program(os.path.abspath(binary_argument or sys.argv[1])) as binary:
+        run_as_is(test, binary)
+
+
+def run_as_is(test, binary):
+    """Like `run`, on `binary` itself, with whatever files it finds around it."""
     try:
         with Xvfb() as xvfb:
             test(binary, xvfb)
