@@ -3,7 +3,8 @@
 // the same vertices and edges. Then the graph must hold its invariants, a search must find
 // the shortest path that a Bellman-Ford pass finds, and a save must load back the same.
 //
-// Input: one byte that picks the graph loaded over, two that pick the search's ends, then
+// Input: one byte that picks the graph loaded over (its low six bits) and a block
+// boundary for the file to cross (its top two bits), two that pick the search's ends, then
 // the file.
 
 #include "graph/Graph.h"
@@ -50,6 +51,21 @@ struct ModelGraph {
     std::vector<ModelVertex> vertices;
     std::vector<ModelEdge> edges;
 };
+
+// Readers read files in blocks; the fuzzed bytes are small, so without help they would
+// never meet a block's end. A long first line puts the middle of the fuzzed bytes on the
+// boundary: 4 KiB, 64 KiB, or 256 KiB (the line reader's block today). It names no vertex
+// that can exist, so it only adds its own message and counts as an edge line.
+constexpr std::size_t kBlockBoundaries[] = {0, 1 << 12, 1 << 16, 1 << 18};
+
+std::string PaddedAcross(std::size_t boundary, const std::string& fuzzed) {
+    std::string padding = "EDGE2 4294967295 4294967295";
+    if (boundary < padding.size() + fuzzed.size() / 2 + 1) {
+        return fuzzed;
+    }
+    padding.resize(boundary - fuzzed.size() / 2 - 1, ' ');
+    return padding + "\n" + fuzzed;
+}
 
 // The file's lines: LF, CR and CR LF end a line; a last line without an end is a line.
 std::vector<std::string> SplitLines(const std::string& file) {
@@ -298,15 +314,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The graph loaded over: up to 5 vertices and a few edges, with a path found on it.
     std::srand(1);
     Graph graph;
-    std::uint32_t oldVertices = data[0] % 6;
+    std::uint32_t oldVertices = (data[0] & 63) % 6;
     if (oldVertices != 0) {
-        graph.Generate(oldVertices, data[0] / 6 % 4);
+        graph.Generate(oldVertices, (data[0] & 63) / 6 % 4);
         graph.FindShortestPath(0, oldVertices - 1);
     }
     ForgetOutput();
     const std::uint32_t oldEdges = graph.numEdges;
 
-    std::string file(reinterpret_cast<const char*>(data) + 3, size - 3);
+    std::string file = PaddedAcross(kBlockBoundaries[data[0] >> 6],
+                                    std::string(reinterpret_cast<const char*>(data) + 3, size - 3));
     std::string path = gSandbox + "/graph.txt";
     WriteFile(path, file);
     ModelGraph model = ModelLoad(file, graph.numVertices, oldEdges);
