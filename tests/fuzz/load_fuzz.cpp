@@ -164,21 +164,6 @@ void ForgetOutput() {
     FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
 }
 
-std::string TakeOutput() {
-    std::fflush(stdout);
-    std::string output;
-    if (std::FILE* file = std::fopen(gOutputPath.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t length;
-        while ((length = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            output.append(buffer, length);
-        }
-        std::fclose(file);
-    }
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-    return output;
-}
-
 std::string ReadFile(const std::string& path) {
     std::string content;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
@@ -190,6 +175,13 @@ std::string ReadFile(const std::string& path) {
         std::fclose(file);
     }
     return content;
+}
+
+std::string TakeOutput() {
+    std::fflush(stdout);
+    std::string output = ReadFile(gOutputPath);
+    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
+    return output;
 }
 
 void WriteFile(const std::string& path, const std::string& content) {
