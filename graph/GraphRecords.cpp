@@ -1,6 +1,7 @@
 #include "graph/GraphRecords.h"
 
 #include "graph/Adjacency.h"
+#include "graph/EchoLine.h"
 #include "graph/LineReader.h"
 #include "graph/RecordParser.h"
 
@@ -76,7 +77,7 @@ void GraphRecords::Read(LineReader& reader, std::uint32_t vertexLimit) {
             // Positions that are not finite would poison every distance and the view.
             if (fields.count != 4 || !std::isfinite(fields.x) || !std::isfinite(fields.y) ||
                 !std::isfinite(fields.z)) {
-                std::printf("Improper VERTEX2 (%s)\n", line.c_str());
+                std::printf("Improper VERTEX2 (%s)\n", EchoLine(line).c_str());
                 continue;
             }
             if (verticesRead == vertexCapacity) {
@@ -93,7 +94,7 @@ void GraphRecords::Read(LineReader& reader, std::uint32_t vertexLimit) {
         } else if (IsEdgeLine(line)) {
             EdgeFields fields = ParseEdgeLine(line);
             if (fields.count != 2) {
-                std::printf("Improper EDGE2 (%s)\n", line.c_str());
+                std::printf("Improper EDGE2 (%s)\n", EchoLine(line).c_str());
                 continue;
             }
             if (edgesRead == edgeCapacity) {
@@ -107,7 +108,7 @@ void GraphRecords::Read(LineReader& reader, std::uint32_t vertexLimit) {
             edge.from = fields.from;
             edge.to = fields.to;
         } else {
-            std::printf("Improper data line. (%s)\n", line.c_str());
+            std::printf("Improper data line. (%s)\n", EchoLine(line).c_str());
         }
     }
 }
