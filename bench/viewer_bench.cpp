@@ -11,8 +11,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +47,19 @@ void MakeRandomGraph(std::uint32_t vertices, std::uint32_t edges) {
     gGraph.path.clear();
 }
 
+// Builds the scene without its bounds line, which would break up the benchmark's table.
+void BuildSceneQuietly() {
+    std::fflush(stdout);
+    const int console = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
+    gViewer->BuildScene();
+    std::fflush(stdout);
+    dup2(console, STDOUT_FILENO);
+    close(nowhere);
+    close(console);
+}
+
 double CpuSeconds(clockid_t clock) {
     timespec now;
     clock_gettime(clock, &now);
@@ -61,7 +76,7 @@ void BM_ViewerFrame(benchmark::State& state) {
     const bool buffers = state.range(3) != 0;
     MakeRandomGraph(kVertices, edges);
     gGraph.directed = directed;
-    gViewer->BuildScene();
+    BuildSceneQuietly();
     if (buffers) {
         gViewer->UploadGeometry();
     } else {
