@@ -10,8 +10,8 @@ few rungs of the ladder."""
 import random
 import time
 
-from viewer_session import (DEADLINE, SCENE, WELCOME, Camera, check, close_startup_demos,
-                            graph_text, run, started, wait_until)
+from viewer_session import (DEADLINE, SCENE, WELCOME, Camera, check, close_and_quit,
+                            close_startup_demos, graph_text, run, started, wait_until)
 
 CUBE_VERTICES = 10_000
 RANDOM_EDGES = 1_000_000 - 32
@@ -115,11 +115,7 @@ def test(binary, xvfb):
         check(rungs_shown(moved) == RUNGS and moved.region(*SCENE) != still.region(*SCENE),
               "the picture after the move is not the full, moved one")
 
-        window.press("Escape")
-        program.wait_for_window_gone(window)
-        program.wait_for_output(WELCOME, count=4)
-        program.send("quit")
-        program.finish()
+        close_and_quit(program, window, prompts=4)
 
 
 if __name__ == "__main__":

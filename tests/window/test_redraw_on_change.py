@@ -5,7 +5,7 @@ window has covered part of it, the same picture comes back; holding a key moves 
 import random
 import time
 
-from viewer_session import (SCENE, WELCOME, check, close_startup_demos, graph_text, run,
+from viewer_session import (SCENE, check, close_and_quit, close_startup_demos, graph_text, run,
                             started, wait_until)
 
 VERTICES = 10_000
@@ -46,11 +46,7 @@ def test(binary, xvfb):
         check(window.settled_screenshot().region(*SCENE) != still.region(*SCENE),
               "holding Right did not move the picture")
 
-        window.press("Escape")
-        program.wait_for_window_gone(window)
-        program.wait_for_output(WELCOME, count=2)
-        program.send("quit")
-        program.finish()
+        close_and_quit(program, window, prompts=2)
 
 
 if __name__ == "__main__":

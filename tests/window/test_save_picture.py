@@ -6,17 +6,9 @@ import os
 import shutil
 import subprocess
 
-from viewer_session import (SOURCE_ROOT, WELCOME, WINDOW_SIZE, check, run, started)
+from viewer_session import WELCOME, WINDOW_SIZE, check, demo_files, run, started
 
 NOT_OURS = b"a file the user had before"
-
-
-def demo_files():
-    files = {}
-    for name in ("GraphTest2.txt", "Graph.txt"):
-        with open(os.path.join(SOURCE_ROOT, "data", name)) as handle:
-            files[name] = handle.read()
-    return files
 
 
 def check_saved_picture(path, window_pixels):

@@ -444,6 +444,25 @@ def started(binary, xvfb, files, font=True):
         shutil.rmtree(workdir, ignore_errors=True)
 
 
+def demo_files():
+    """The two demonstration graphs of the repository, by the names the program loads."""
+    files = {}
+    for name in ("GraphTest2.txt", "Graph.txt"):
+        with open(os.path.join(SOURCE_ROOT, "data", name)) as handle:
+            files[name] = handle.read()
+    return files
+
+
+def close_and_quit(program, window, prompts):
+    """Closes the window with Escape, waits for the prompt to have been shown `prompts`
+    times, and ends the program, checking that it leaves cleanly."""
+    window.press("Escape")
+    program.wait_for_window_gone(window)
+    program.wait_for_output(WELCOME, count=prompts)
+    program.send("quit")
+    program.finish()
+
+
 def close_startup_demos(program):
     """Start-up opens one window per demonstration; this closes both and waits for the prompt."""
     for _ in range(2):
