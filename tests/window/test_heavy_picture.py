@@ -58,7 +58,7 @@ def rungs_shown(shot):
     return rungs
 
 
-def leaves_at_once(program, xvfb, leave, what):
+def leaves_at_once(program, leave, what):
     """Opens the window and, while its first picture is being drawn, leaves it."""
     program.send("graph")
     window = program.wait_for_new_window(first_picture=False)
@@ -69,9 +69,10 @@ def leaves_at_once(program, xvfb, leave, what):
     asked = time.monotonic()
     leave(window)
     program.wait_for_output(WELCOME, count=prompts + 1)
+    program.wait_for_window_gone(window)
     took = time.monotonic() - asked
-    check(took < ANSWER_SECONDS, f"{what} while drawing took {took:.1f} s to give the prompt")
-    check(window.id not in xvfb.viewer_windows(), "the window is still open")
+    check(took < ANSWER_SECONDS,
+          f"{what} while drawing took {took:.1f} s to close the window and give the prompt")
 
 
 def hold_up_watching(window):
@@ -95,8 +96,8 @@ def test(binary, xvfb):
         close_startup_demos(program)
         program.send("load heavy.txt")
         program.send("undirected")
-        leaves_at_once(program, xvfb, lambda window: window.press("Escape"), "Escape")
-        leaves_at_once(program, xvfb, lambda window: window.request_close(), "The close button")
+        leaves_at_once(program, lambda window: window.press("Escape"), "Escape")
+        leaves_at_once(program, lambda window: window.request_close(), "The close button")
 
         program.send("graph")
         window = program.wait_for_new_window()
