@@ -2,6 +2,7 @@
 
 #include "shell/DataFiles.h"
 
+#include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
@@ -25,6 +26,10 @@ bool Visualizer::Init() {
     const bool mouse = keyboard && al_install_mouse();
     const bool devicesAndAddons =
         mouse && al_init_primitives_addon() && al_init_font_addon() && al_init_ttf_addon();
+
+    // F12 saves the picture through the image add-on. The viewer works without it, and a save
+    // then says that it failed.
+    al_init_image_addon();
 
     eventQueue = al_create_event_queue();
     // A device that did not install has no event source to listen to.
