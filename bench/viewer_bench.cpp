@@ -1,6 +1,8 @@
-// Frames per second of the viewer on a large graph, in a real window: needs a display
-// (scripts/bench-viewer runs it under its own Xvfb) and verdana.ttf in the working directory
-// for the overlay text. Times what every redraw of the event loop does: clear, draw, flip.
+// The viewer's pictures on large graphs, in a real window: needs a display (scripts/bench-viewer
+// runs it under its own Xvfb) and verdana.ttf in the working directory for the overlay text.
+// Times what the event loop does for one picture (clear, draw, flip) and the processor time
+// it takes, on the main thread and in the whole process (a software renderer draws on
+// threads of its own).
 #include "graph/Graph.h"
 #include "shell/Globals.h"
 #include "viewer/Visualizer.h"
@@ -8,7 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <random>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -41,33 +47,86 @@ void MakeRandomGraph(std::uint32_t vertices, std::uint32_t edges) {
     gGraph.path.clear();
 }
 
-void BM_ViewerFrame(benchmark::State& state) {
-    const auto vertices = static_cast<std::uint32_t>(state.range(0));
-    const auto edges = static_cast<std::uint32_t>(state.range(1));
-    const bool directed = state.range(2) != 0;
-    MakeRandomGraph(vertices, edges);
-    gGraph.directed = directed;
+// Builds the scene without its bounds line, which would break up the benchmark's table.
+void BuildSceneQuietly() {
+    std::fflush(stdout);
+    const int console = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
     gViewer->BuildScene();
+    std::fflush(stdout);
+    dup2(console, STDOUT_FILENO);
+    close(nowhere);
+    close(console);
+}
+
+double CpuSeconds(clockid_t clock) {
+    timespec now;
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+constexpr std::uint32_t kVertices = 10000;
+
+// Arguments: edges, directed, reduced picture, static vertex buffers.
+void BM_ViewerFrame(benchmark::State& state) {
+    const auto edges = static_cast<std::uint32_t>(state.range(0));
+    const bool directed = state.range(1) != 0;
+    const Detail detail = state.range(2) != 0 ? Detail::Reduced : Detail::Full;
+    const bool buffers = state.range(3) != 0;
+    MakeRandomGraph(kVertices, edges);
+    gGraph.directed = directed;
+    BuildSceneQuietly();
+    if (buffers) {
+        gViewer->UploadGeometry();
+    } else {
+        gViewer->ReleaseVertexBuffers();
+    }
     gViewer->ResetCameraOffset();
     gViewer->PlaceCamera();
-    // The first frames load the font's glyphs and let the GL driver prepare its shaders.
-    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+    gViewer->timing = DrawTiming{};
+    // The first pictures load the font's glyphs, let the GL driver prepare its shaders and
+    // measure the full picture that sizes the reduced one.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
         gViewer->ShowFrame();
     }
+    gViewer->BuildReducedScene();
+    gViewer->ShowFrame(detail);
 
+    const double mainBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
-        gViewer->ShowFrame();
+        gViewer->ShowFrame(detail);
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["lines"] = gViewer->nallegro_edges / 2;
-    state.SetLabel(directed ? "directed: forward copies" : "undirected: both copies");
+    const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
+    const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
+
+    const bool reduced = detail == Detail::Reduced && gViewer->reduced.edges.entries;
+    state.counters["lines"] =
+        (reduced ? gViewer->reduced.edges.count : gViewer->nallegro_edges) / 2;
+    state.counters["stride"] = gViewer->reduced.stride;
+    state.counters["main_cpu_ms"] =
+        benchmark::Counter(1000.0 * mainCpu, benchmark::Counter::kAvgIterations);
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(1000.0 * processCpu, benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string(directed ? "directed" : "undirected") +
+                   (detail == Detail::Reduced ? ", reduced" : ", full") +
+                   (buffers && gViewer->edgeBuffer ? ", vertex buffers" : ", from memory"));
+    gViewer->ReleaseReducedScene();
+    gViewer->ReleaseVertexBuffers();
 }
 
 BENCHMARK(BM_ViewerFrame)
-    ->ArgNames({"V", "E", "directed"})
-    ->Args({10000, 100000, 0})
-    ->Args({10000, 100000, 1})
+    ->ArgNames({"E", "directed", "reduced", "buffers"})
+    ->Args({10000, 0, 0, 1})
+    ->Args({10000, 0, 1, 1})
+    ->Args({100000, 0, 0, 1})
+    ->Args({100000, 0, 1, 1})
+    ->Args({100000, 1, 0, 1})
+    ->Args({100000, 0, 0, 0})
+    ->Args({1000000, 0, 0, 1})
+    ->Args({1000000, 0, 1, 1})
+    ->Args({1000000, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 #include "graph/BlockWriter.h"
 #include "graph/BothCores.h"
+#include "graph/EchoLine.h"
 #include "graph/GraphFile.h"
 #include "graph/LineReader.h"
 #include "graph/RecordArray.h"
@@ -30,9 +31,12 @@ std::string OutOfRange(std::uint32_t from, std::uint32_t to, std::uint32_t numVe
     return std::string(message, static_cast<std::size_t>(length));
 }
 
-// What "%s" prints of a line: everything before its first NUL byte.
-std::string_view AsPrinted(std::string_view line) {
-    return line.substr(0, line.find('\0'));
+// What a message shows of a line: the line as the console echoes it (graph/EchoLine.h),
+// up to the first NUL byte left in it, where "%s" would stop.
+std::string AsPrinted(std::string_view line) {
+    std::string echoed = EchoLine(std::string(line));
+    echoed.resize(std::min(echoed.size(), echoed.find('\0')));
+    return echoed;
 }
 
 // What reading one chunk found. Its records were stored from the places its counted lines

@@ -16,20 +16,3 @@ void Graph::Write(std::FILE* stream, bool forwardOnly) const {
         std::fprintf(stream, "EDGE2 %u %u %lf\n", edge.from, edge.to, edge.weight);
     }
 }
-
-void Graph::Save(const std::string& filePath) const {
-    std::FILE* file =
-        filePath.find('\0') == std::string::npos ? std::fopen(filePath.c_str(), "w") : nullptr;
-    if (file == nullptr) {
-        std::printf("Failed to open %s for writing.\nWriting to cout :\n", filePath.c_str());
-        Write(stdout, true);
-        return;
-    }
-    Write(file, true);
-    // A full disk shows only here; the user must not believe the graph was saved.
-    bool failed = std::ferror(file) != 0;
-    failed = std::fclose(file) != 0 || failed;
-    if (failed) {
-        std::printf("Failed to write %s: the file is incomplete.\n", filePath.c_str());
-    }
-}

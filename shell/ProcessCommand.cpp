@@ -1,5 +1,6 @@
 #include "shell/ProcessCommand.h"
 
+#include "shell/DataFiles.h"
 #include "shell/Globals.h"
 #include "viewer/Visualizer.h"
 
@@ -30,11 +31,18 @@ const char* const kHelpLines[] = {
     "demo2                : Run demo2",
 };
 
+void LoadAndReport(const std::string& path, const std::string& shownName) {
+    bool loaded = gGraph.Load(path);
+    std::printf("Graph %s loaded %ssuccessfully\n", shownName.c_str(), loaded ? "" : "un");
+}
+
+// The demonstration files may come from the installed data folder, but the report names
+// them as the user knows them.
 void RunDemonstration(bool drawBoundingBox, const char* file) {
     if (gVisualizer != nullptr) {
         gVisualizer->drawBoundingBox = drawBoundingBox;
     }
-    ProcessCommand(std::string("load ") + file);
+    LoadAndReport(FindDataFile(file), file);
     ProcessCommand("graph");
 }
 
@@ -51,8 +59,7 @@ void ProcessCommand(std::string line) {
     }
     if (StartsWith(line, "load ")) {
         std::string path = After(line, "load ");
-        bool loaded = gGraph.Load(path);
-        std::printf("Graph %s loaded %ssuccessfully\n", path.c_str(), loaded ? "" : "un");
+        LoadAndReport(path, path);
     }
     if (StartsWith(line, "generate ")) {
         unsigned vertexCount = 0;

@@ -1,3 +1,4 @@
+#include "shell/CommandLine.h"
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
 #include "shell/PromptLoop.h"
@@ -7,7 +8,30 @@
 #include <cstdlib>
 #include <ctime>
 
-int main() {
+namespace {
+
+// Exit status of a command line that cannot be followed, as for most command-line tools.
+constexpr int kUsageError = 2;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        std::fputs(Usage(), stdout);
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::puts(VersionLine().c_str());
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "graph-path-solver: %s\n", commandLine.error.c_str());
+        std::fputs(Usage(), stderr);
+        return kUsageError;
+    case CommandLine::Action::Run:
+        break;
+    }
+
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     // Lives as long as the process: Allegro's own exit handler shuts the library down.
@@ -17,8 +41,13 @@ int main() {
     gVisualizer = visualizer;
     gGraph.directed = true;
 
-    ProcessCommand("demo1");
-    ProcessCommand("demo2");
+    if (commandLine.runDemos) {
+        ProcessCommand("demo1");
+        ProcessCommand("demo2");
+    }
+    if (commandLine.loadFile) {
+        ProcessCommand("load " + commandLine.file);
+    }
     RunPromptLoop(stdin);
     return 0;
 }

@@ -63,23 +63,36 @@ double CameraStep(double radius) {
     return radius / 120.0;
 }
 
+namespace {
+
+// The camera keys, in the order their moves are applied: each moves the eye one step along
+// one world axis.
+struct CameraKey {
+    int keycode;
+    double Vec3::*axis;
+    double direction;
+};
+constexpr CameraKey kCameraKeys[] = {
+    {ALLEGRO_KEY_LEFT, &Vec3::x, -1.0}, {ALLEGRO_KEY_RIGHT, &Vec3::x, 1.0},
+    {ALLEGRO_KEY_UP, &Vec3::y, 1.0},    {ALLEGRO_KEY_DOWN, &Vec3::y, -1.0},
+    {ALLEGRO_KEY_A, &Vec3::z, 1.0},     {ALLEGRO_KEY_Z, &Vec3::z, -1.0},
+};
+
+} // namespace
+
 void MoveCamera(Vec3& offset, const bool (&keyState)[ALLEGRO_KEY_MAX], double step) {
-    if (keyState[ALLEGRO_KEY_LEFT]) {
-        offset.x -= step;
+    for (const CameraKey& key : kCameraKeys) {
+        if (keyState[key.keycode]) {
+            offset.*key.axis += key.direction * step;
+        }
     }
-    if (keyState[ALLEGRO_KEY_RIGHT]) {
-        offset.x += step;
+}
+
+bool CameraKeyHeld(const bool (&keyState)[ALLEGRO_KEY_MAX]) {
+    for (const CameraKey& key : kCameraKeys) {
+        if (keyState[key.keycode]) {
+            return true;
+        }
     }
-    if (keyState[ALLEGRO_KEY_UP]) {
-        offset.y += step;
-    }
-    if (keyState[ALLEGRO_KEY_DOWN]) {
-        offset.y -= step;
-    }
-    if (keyState[ALLEGRO_KEY_A]) {
-        offset.z += step;
-    }
-    if (keyState[ALLEGRO_KEY_Z]) {
-        offset.z -= step;
-    }
+    return false;
 }

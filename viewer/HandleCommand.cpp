@@ -3,11 +3,9 @@
 #include <cstdio>
 
 bool Visualizer::OpenWindow() {
-    if (display) {
-        al_destroy_display(display);
-        display = nullptr;
-    }
-    al_set_new_display_flags(ALLEGRO_WINDOWED);
+    CloseWindow();
+    // Pictures are drawn only when they change, so the window must say when it lost its own.
+    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     // Without a depth buffer the depth test would hide nothing.
     al_set_new_display_option(ALLEGRO_DEPTH_SIZE, 16, ALLEGRO_SUGGEST);
     // Someone piping commands in sees everything that came before the window, in order.
@@ -22,6 +20,9 @@ bool Visualizer::OpenWindow() {
 }
 
 void Visualizer::CloseWindow() {
+    // The vertex buffers belong to the window's display and go before it.
+    ReleaseReducedScene();
+    ReleaseVertexBuffers();
     if (display) {
         al_destroy_display(display);
         display = nullptr;
@@ -38,7 +39,10 @@ bool Visualizer::HandleCommand(std::string line) {
         if (!OpenWindow()) {
             return true;
         }
+        // From here on the window's own keys count, even those pressed while it is built.
+        ForgetEarlierInput();
         BuildScene();
+        UploadGeometry();
         ResetCameraOffset();
         PlaceCamera();
         std::fflush(stdout);

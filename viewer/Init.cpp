@@ -1,5 +1,8 @@
 #include "viewer/Visualizer.h"
 
+#include "shell/DataFiles.h"
+
+#include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
@@ -24,6 +27,10 @@ bool Visualizer::Init() {
     const bool devicesAndAddons =
         mouse && al_init_primitives_addon() && al_init_font_addon() && al_init_ttf_addon();
 
+    // F12 saves the picture through the image add-on. The viewer works without it, and a save
+    // then says that it failed.
+    al_init_image_addon();
+
     eventQueue = al_create_event_queue();
     // A device that did not install has no event source to listen to.
     if (eventQueue && keyboard) {
@@ -40,7 +47,7 @@ bool Visualizer::Init() {
     }
 
     if (al_is_ttf_addon_initialized()) {
-        font = al_load_ttf_font(kFontFile, kFontSize, 0);
+        font = al_load_ttf_font(FindDataFile(kFontFile).c_str(), kFontSize, 0);
     }
 
     al_identity_transform(&projection);

@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-std::uint32_t DrawnEdgeCount(std::uint32_t numEdges, bool directed) {
-    return directed ? numEdges : 2 * numEdges;
-}
-
 void FormatCameraLine(char (&line)[kOverlayLineSize], const Vec3& cameraOffset) {
     std::snprintf(line, sizeof line, "xyz = (%lf,%lf,%lf)", cameraOffset.x, cameraOffset.y,
                   cameraOffset.z);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/DrawnEdges.h"
 #include "viewer/Visualizer.h"
 
 #include <cstddef>
@@ -7,10 +8,6 @@
 
 // Long enough for the widest line: three doubles written with %lf.
 constexpr std::size_t kOverlayLineSize = 1024;
-
-// Number of edges the viewer draws: the forward copies alone when directed, both copies
-// otherwise.
-std::uint32_t DrawnEdgeCount(std::uint32_t numEdges, bool directed);
 
 // The top line: the user's camera displacement.
 void FormatCameraLine(char (&line)[kOverlayLineSize], const Vec3& cameraOffset);

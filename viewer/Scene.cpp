@@ -2,6 +2,8 @@
 
 #include "graph/Graph.h"
 #include "shell/Globals.h"
+#include "viewer/DrawnEdges.h"
+#include "viewer/Geometry.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,8 +18,56 @@ ALLEGRO_VERTEX Coloured(ALLEGRO_VERTEX point, ALLEGRO_COLOR colour) {
     return point;
 }
 
-// Allocates `count` entries, or nothing when memory is short or the count is more than one
-// draw call takes; the caller then leaves that geometry out.
+// One red entry per vertex, in vertex order.
+void FillPoints(const Graph& graph, ALLEGRO_VERTEX* points) {
+    const ALLEGRO_COLOR red = al_map_rgb(255, 0, 0);
+    for (std::uint32_t v = 0; v < graph.numVertices; ++v) {
+        const Vertex& vertex = graph.vertices[v];
+        ALLEGRO_VERTEX& point = points[v];
+        point.x = static_cast<float>(vertex.x);
+        point.y = static_cast<float>(vertex.y);
+        point.z = static_cast<float>(vertex.z);
+        point.u = 0.0f;
+        point.v = 0.0f;
+        point.color = red;
+    }
+}
+
+// Two entries per drawn edge: blue at its start, green at its end. Stored edges always name
+// existing vertices; should one not, its line collapses onto the end that exists (or onto
+// vertex 0), so nothing is read outside the points.
+void FillEdges(const Graph& graph, std::uint64_t drawnEdges, const ALLEGRO_VERTEX* points,
+               ALLEGRO_VERTEX* entries) {
+    const std::uint32_t numPoints = graph.numVertices;
+    const ALLEGRO_COLOR blue = al_map_rgb(0, 0, 255);
+    const ALLEGRO_COLOR green = al_map_rgb(0, 255, 0);
+    for (std::uint64_t i = 0; i < drawnEdges; ++i) {
+        const Edge& edge = graph.edges[i];
+        VERTEX_ID from = edge.from < numPoints ? edge.from : edge.to;
+        VERTEX_ID to = edge.to < numPoints ? edge.to : from;
+        if (from >= numPoints) {
+            from = to = 0;
+        }
+        entries[2 * i] = Coloured(points[from], blue);
+        entries[2 * i + 1] = Coloured(points[to], green);
+    }
+}
+
+// One yellow entry per path vertex, in path order, leaving out any entry outside the graph;
+// returns how many were written.
+std::uint32_t FillPath(const Graph& graph, const ALLEGRO_VERTEX* points, ALLEGRO_VERTEX* path) {
+    const ALLEGRO_COLOR yellow = al_map_rgb(255, 255, 0);
+    std::uint32_t kept = 0;
+    for (VERTEX_ID v : graph.path) {
+        if (v < graph.numVertices) {
+            path[kept++] = Coloured(points[v], yellow);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
 ALLEGRO_VERTEX* AllocateEntries(std::uint64_t count) {
     if (count == 0 || count > static_cast<std::uint64_t>(INT_MAX)) {
         return nullptr;
@@ -33,12 +83,32 @@ void ReleaseEntries(ALLEGRO_VERTEX*& entries, std::uint32_t& count) {
     }
 }
 
-} // namespace
-
 void Visualizer::ReleaseGeometry() {
     ReleaseEntries(allegro_vertices, nallegro_vertices);
     ReleaseEntries(allegro_edges, nallegro_edges);
     ReleaseEntries(allegro_path, nallegro_path);
+}
+
+bool Visualizer::AllocateGeometry(std::uint32_t numPoints, std::uint64_t drawnEdges,
+                                  std::size_t pathLength) {
+    allegro_vertices = AllocateEntries(numPoints);
+    if (allegro_vertices) {
+        nallegro_vertices = numPoints;
+    }
+    if (drawnEdges > 0) {
+        allegro_edges = AllocateEntries(2 * drawnEdges);
+        if (allegro_edges) {
+            nallegro_edges = static_cast<std::uint32_t>(2 * drawnEdges);
+        }
+    }
+    // A path of a single vertex has no line to draw.
+    if (pathLength >= 2) {
+        allegro_path = AllocateEntries(pathLength);
+        if (allegro_path) {
+            nallegro_path = static_cast<std::uint32_t>(pathLength);
+        }
+    }
+    return nallegro_vertices > 0 && (drawnEdges == 0 || nallegro_edges > 0);
 }
 
 void Visualizer::BuildScene() {
@@ -47,77 +117,21 @@ void Visualizer::BuildScene() {
     if (graph.numVertices == 0 || !graph.vertices) {
         return;
     }
-    const std::uint32_t numPoints = graph.numVertices;
-
-    allegro_vertices = AllocateEntries(numPoints);
-    if (allegro_vertices) {
-        nallegro_vertices = numPoints;
-    }
-
-    // Undirected, each connection is drawn once in each direction: both stored copies.
-    std::uint64_t drawnEdges = 0;
-    if (graph.edges) {
-        drawnEdges = graph.directed ? graph.numEdges : 2ull * graph.numEdges;
-    }
-    if (drawnEdges > 0) {
-        allegro_edges = AllocateEntries(2 * drawnEdges);
-        if (allegro_edges) {
-            nallegro_edges = static_cast<std::uint32_t>(2 * drawnEdges);
-        }
-    }
-
-    // A path of a single vertex has no line to draw.
-    const std::size_t pathLength = graph.path.size();
-    if (pathLength >= 2) {
-        allegro_path = AllocateEntries(pathLength);
-        if (allegro_path) {
-            nallegro_path = static_cast<std::uint32_t>(pathLength);
-        }
-    }
-
-    if (nallegro_vertices == 0 || (drawnEdges > 0 && nallegro_edges == 0)) {
+    const std::uint64_t drawnEdges =
+        graph.edges ? DrawnEdgeCount(graph.numEdges, graph.directed) : 0;
+    // Without its points or its edges the scene would show a wrong graph: show none.
+    if (!AllocateGeometry(graph.numVertices, drawnEdges, graph.path.size())) {
         ReleaseGeometry();
         return;
     }
 
-    const ALLEGRO_COLOR red = al_map_rgb(255, 0, 0);
-    for (std::uint32_t v = 0; v < numPoints; ++v) {
-        const Vertex& vertex = graph.vertices[v];
-        ALLEGRO_VERTEX& point = allegro_vertices[v];
-        point.x = static_cast<float>(vertex.x);
-        point.y = static_cast<float>(vertex.y);
-        point.z = static_cast<float>(vertex.z);
-        point.u = 0.0f;
-        point.v = 0.0f;
-        point.color = red;
+    FillPoints(graph, allegro_vertices);
+    if (allegro_edges) {
+        FillEdges(graph, drawnEdges, allegro_vertices, allegro_edges);
     }
-
-    // Stored edges always name existing vertices; should one not, its line collapses onto
-    // the end that exists (or onto vertex 0), so nothing is read outside the points.
-    const ALLEGRO_COLOR blue = al_map_rgb(0, 0, 255);
-    const ALLEGRO_COLOR green = al_map_rgb(0, 255, 0);
-    for (std::uint64_t i = 0; i < drawnEdges; ++i) {
-        const Edge& edge = graph.edges[i];
-        VERTEX_ID from = edge.from < numPoints ? edge.from : edge.to;
-        VERTEX_ID to = edge.to < numPoints ? edge.to : from;
-        if (from >= numPoints) {
-            from = to = 0;
-        }
-        allegro_edges[2 * i] = Coloured(allegro_vertices[from], blue);
-        allegro_edges[2 * i + 1] = Coloured(allegro_vertices[to], green);
-    }
-
-    // Likewise a path entry outside the graph is left out of the line.
     if (allegro_path) {
-        const ALLEGRO_COLOR yellow = al_map_rgb(255, 255, 0);
-        std::uint32_t kept = 0;
-        for (VERTEX_ID v : graph.path) {
-            if (v < numPoints) {
-                allegro_path[kept++] = Coloured(allegro_vertices[v], yellow);
-            }
-        }
-        nallegro_path = kept;
-        if (kept < 2) {
+        nallegro_path = FillPath(graph, allegro_vertices, allegro_path);
+        if (nallegro_path < 2) {
             ReleaseEntries(allegro_path, nallegro_path);
         }
     }

@@ -3,6 +3,7 @@
 
 A case file is a sequence of sections, each opened by a line that starts with "=== ":
 
+    === args               the program's command-line arguments, one a line (none without it)
     === file NAME          a file placed in the fresh working directory before the run
     === stdin              the command lines typed at the prompt
     === stdout             the exact expected standard output
@@ -14,11 +15,16 @@ stands for what start-up prints in a directory that holds neither demonstration 
 without a display.
 
 The program runs without DISPLAY, so every window request fails in the same way each time.
+It runs as a copy kept apart from the build folder, which holds the demonstration graphs
+and the font beside the built program.
 """
 import os
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+from program_copy import isolated_program  # noqa: E402
 
 STARTUP_WITHOUT_DEMO_FILES = (
     "Init() was unsuccessful\n"
@@ -49,9 +55,9 @@ def headless_env():
     return env
 
 
-def run_program(binary, workdir, stdin_text, timeout=120):
+def run_program(binary, workdir, stdin_text, arguments=(), timeout=120):
     return subprocess.run(
-        [binary], cwd=workdir, input=stdin_text.encode("latin-1"),
+        [binary, *arguments], cwd=workdir, input=stdin_text.encode("latin-1"),
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=headless_env(), timeout=timeout)
 
 
@@ -64,13 +70,15 @@ def first_difference(expected, actual):
 
 def main():
     binary, case_path = os.path.abspath(sys.argv[1]), sys.argv[2]
-    stdin_text, expected, expected_files = "", None, []
+    stdin_text, expected, expected_files, arguments = "", None, [], []
     with tempfile.TemporaryDirectory() as workdir:
         for header, body in parse_case(case_path):
             kind, _, name = header.partition(" ")
             if kind == "file":
                 with open(os.path.join(workdir, name), "w", encoding="latin-1", newline="") as f:
                     f.write(body)
+            elif kind == "args":
+                arguments = body.split("\n")[:-1]
             elif kind == "stdin":
                 stdin_text = body
             elif kind == "stdout":
@@ -83,7 +91,8 @@ def main():
         if expected is None:
             sys.exit(f"{case_path}: no stdout section")
 
-        result = run_program(binary, workdir, stdin_text)
+        with isolated_program(binary) as program:
+            result = run_program(program, workdir, stdin_text, arguments)
         actual = result.stdout.decode("latin-1")
         failed = False
         if result.returncode != 0:

@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_case import STARTUP_WITHOUT_DEMO_FILES, headless_env, run_program  # noqa: E402
+from run_case import STARTUP_WITHOUT_DEMO_FILES, headless_env, isolated_program  # noqa: E402
 
 PROGRAM = None
 WELCOME = "\nWelcome to the graph path solver. Enter help for commands.\n"
@@ -149,5 +149,6 @@ class PipedOneByOne(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    unittest.main(verbosity=2)
+    with isolated_program(os.path.abspath(sys.argv.pop(1))) as PROGRAM:
+        result = unittest.main(verbosity=2, exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)

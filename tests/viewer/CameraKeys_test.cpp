@@ -140,4 +140,91 @@ TEST_F(ViewerEvents, EventsWithoutAMeaningChangeNothing) {
     EXPECT_EQ(viewer.cameraOffset.x + viewer.cameraOffset.y + viewer.cameraOffset.z, 0.0);
 }
 
+TEST(CameraKeysHeld, OnlyTheSixCameraKeysMoveTheCamera) {
+    for (int key = 1; key < ALLEGRO_KEY_MAX; ++key) {
+        bool keyState[ALLEGRO_KEY_MAX] = {};
+        keyState[key] = true;
+        const bool camera = key == ALLEGRO_KEY_LEFT || key == ALLEGRO_KEY_RIGHT ||
+                            key == ALLEGRO_KEY_UP || key == ALLEGRO_KEY_DOWN ||
+                            key == ALLEGRO_KEY_A || key == ALLEGRO_KEY_Z;
+        EXPECT_EQ(CameraKeyHeld(keyState), camera) << "key " << key;
+    }
+    bool none[ALLEGRO_KEY_MAX] = {};
+    EXPECT_FALSE(CameraKeyHeld(none));
+}
+
+// Which events make a picture due. A new picture (`redraw`) follows the camera; the same
+// picture again (`repaint`) is enough for a window that lost its own or a picture to save.
+struct DueCase {
+    const char* why;
+    std::vector<ALLEGRO_EVENT> events;
+    bool reducedShown;
+    bool redraw, repaint, savePicture;
+};
+
+class PictureDue : public ViewerTest, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(PictureDue, OnlyWhenThePictureChanges) {
+    const DueCase& c = GetParam();
+    viewer.radius = 12.0;
+    ViewerInput input;
+    input.redraw = false;
+    input.reducedShown = c.reducedShown;
+    for (const ALLEGRO_EVENT& event : c.events) {
+        viewer.HandleEvent(event, input);
+    }
+    EXPECT_EQ(input.redraw, c.redraw);
+    EXPECT_EQ(input.repaint, c.repaint);
+    EXPECT_EQ(input.savePicture, c.savePicture);
+    EXPECT_FALSE(input.done);
+}
+
+const ALLEGRO_EVENT kTick = Event(ALLEGRO_EVENT_TIMER);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureDue,
+    ::testing::Values(
+        DueCase{
+            "TicksWithNothingHeldDrawNothing", {kTick, kTick, kTick}, false, false, false, false},
+        DueCase{"TickWithACameraKeyHeld",
+                {KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_DOWN), kTick},
+                false,
+                true,
+                false,
+                false},
+        DueCase{"OtherKeysHeldDrawNothing",
+                {KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE), kTick},
+                false,
+                false,
+                false,
+                false},
+        DueCase{"KeyReleasedOnAReducedPictureBringsTheFullOneAtTheNextTick",
+                {KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP),
+                 KeyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_UP), kTick},
+                true,
+                true,
+                false,
+                false},
+        DueCase{"ReleaseAloneDrawsNothingBeforeTheTick",
+                {KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP),
+                 KeyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_UP)},
+                true,
+                false,
+                false,
+                false},
+        DueCase{"ExposedWindow", {Event(ALLEGRO_EVENT_DISPLAY_EXPOSE)}, false, false, true, false},
+        DueCase{"WindowSwitchedBackIn",
+                {Event(ALLEGRO_EVENT_DISPLAY_SWITCH_IN)},
+                false,
+                false,
+                true,
+                false},
+        DueCase{"F12SavesThePictureAsItStands",
+                {KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_F12)},
+                false,
+                false,
+                true,
+                true}),
+    [](const auto& info) { return std::string(info.param.why); });
+
 } // namespace

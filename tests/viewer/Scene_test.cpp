@@ -207,4 +207,33 @@ TEST_F(ViewerTest, RebuildingFollowsTheGraphAsItIsNow) {
     EXPECT_EQ(viewer.nallegro_edges, 20u);
 }
 
+// The failure policy of the allocation step, with counts beyond what one draw call takes
+// standing in for memory that cannot be had.
+struct AllocationCase {
+    const char* why;
+    std::uint32_t points;
+    std::uint64_t drawnEdges;
+    std::size_t pathLength;
+    bool sceneShown;
+    std::uint32_t pathEntries;
+};
+
+class Allocation : public ViewerTest, public ::testing::WithParamInterface<AllocationCase> {};
+
+TEST_P(Allocation, WithoutPointsOrEdgesThereIsNoSceneWithoutAPathThereIsNoPath) {
+    const AllocationCase& c = GetParam();
+    EXPECT_EQ(viewer.AllocateGeometry(c.points, c.drawnEdges, c.pathLength), c.sceneShown);
+    EXPECT_EQ(viewer.nallegro_path, c.pathEntries);
+    EXPECT_EQ(viewer.allegro_path != nullptr, c.pathEntries > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Allocation,
+    ::testing::Values(AllocationCase{"Everything", 3, 2, 3, true, 3},
+                      AllocationCase{"NoEdgesToDraw", 3, 0, 0, true, 0},
+                      AllocationCase{"EdgesCannotBeHad", 3, 1ull << 31, 3, false, 3},
+                      AllocationCase{"PathCannotBeHad", 3, 2, std::size_t{1} << 31, true, 0},
+                      AllocationCase{"SingleVertexPathIsNoLine", 3, 2, 1, true, 0}),
+    [](const auto& info) { return std::string(info.param.why); });
+
 } // namespace

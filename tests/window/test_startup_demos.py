@@ -3,22 +3,13 @@
 the first window closes with Escape, the second with the window's close request. Without the
 demonstration files both windows still open, on the empty graph; without the font they show
 the graphs without their text."""
-import os
 import re
 
-from viewer_session import (BLUE, GREEN, RED, SCENE, SOURCE_ROOT, WELCOME, WHITE, check, run,
+from viewer_session import (BLUE, GREEN, RED, SCENE, WELCOME, WHITE, check, demo_files, run,
                             started)
 
 BOUNDS_LINE = re.compile(r"x = \[-?\d+\.\d{6} , -?\d+\.\d{6}\] , y = \[-?\d+\.\d{6} , -?\d+\.\d{6}\]"
                          r" , z = \[-?\d+\.\d{6} , -?\d+\.\d{6}\]\n")
-
-
-def demo_files():
-    files = {}
-    for name in ("GraphTest2.txt", "Graph.txt"):
-        with open(os.path.join(SOURCE_ROOT, "data", name)) as handle:
-            files[name] = handle.read()
-    return files
 
 
 def scene_colours(window):

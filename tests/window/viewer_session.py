@@ -29,6 +29,9 @@ SOFTWARE_GL_DRIVER = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
 
+sys.path.insert(0, os.path.join(SOURCE_ROOT, "tests", "support"))
+from program_copy import isolated_program  # noqa: E402
+
 RED = (255, 0, 0)
 GREEN = (0, 255, 0)
 BLUE = (0, 0, 255)
@@ -181,17 +184,29 @@ class Program:
     def _ended(self):
         return self.process.poll() is not None
 
-    def wait_for_new_window(self):
-        """The next viewer window that this program opens, once it shows its first picture."""
+    def wait_for_new_window(self, first_picture=True):
+        """The next viewer window that this program opens, once it shows its first picture
+        (or as soon as it is there, when `first_picture` is false)."""
         def new_window():
             check(not self._ended(), f"the program ended instead of opening a window:\n{self.stdout}")
             fresh = [w for w in self.xvfb.viewer_windows() if w not in self.windows_seen]
             return fresh[0] if fresh else None
         window = Window(self.xvfb, wait_until(new_window, "a new viewer window"))
         self.windows_seen.add(window.id)
-        # Until the first frame the window is black; every frame has text, lines or both.
-        wait_until(lambda: window.screenshot().anything_drawn(), "the first picture in the window")
+        if first_picture:
+            # Until the first frame the window is black; every frame has text, lines or both.
+            wait_until(lambda: window.screenshot().anything_drawn(),
+                       "the first picture in the window")
         return window
+
+    def cpu_seconds(self):
+        """Processor time the program has used so far, all its threads together."""
+        with open(f"/proc/{self.process.pid}/stat") as handle:
+            fields = handle.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def workdir(self):
+        return os.readlink(f"/proc/{self.process.pid}/cwd")
 
     def wait_for_window_gone(self, window):
         wait_until(lambda: window.id not in self.xvfb.viewer_windows(), "the window to close")
@@ -318,6 +333,21 @@ class Window:
         time.sleep(seconds)
         self.xdotool("keyup", key)
 
+    def cover(self, left, top, width, height, seconds=0.3):
+        """Puts another window over part of this one for a while, as a dialog or a menu
+        would: the X server forgets what lay under it."""
+        connection = self.xvfb.connection
+        screen = connection.screen()
+        cover = screen.root.create_window(left, top, width, height, 0, screen.root_depth,
+                                          X.InputOutput, X.CopyFromParent,
+                                          background_pixel=screen.white_pixel,
+                                          override_redirect=True)
+        cover.map()
+        connection.sync()
+        time.sleep(seconds)
+        cover.destroy()
+        connection.sync()
+
     def request_close(self):
         """What a window manager's close button sends: WM_DELETE_WINDOW."""
         connection = self.xvfb.connection
@@ -390,8 +420,14 @@ def make_workdir(files, font=True):
 
 
 def run(test, binary_argument=None):
-    """Runs `test(binary, xvfb)` and exits 0 on success, 1 with the reason otherwise."""
-    binary = os.path.abspath(binary_argument or sys.argv[1])
+    """Runs `test(binary, xvfb)` and exits 0 on success, 1 with the reason otherwise. The
+    binary is a copy that sees only the files a test places in its working directory."""
+    with isolated_program(os.path.abspath(binary_argument or sys.argv[1])) as binary:
+        run_as_is(test, binary)
+
+
+def run_as_is(test, binary):
+    """Like `run`, on `binary` itself, with whatever files it finds around it."""
     try:
         with Xvfb() as xvfb:
             test(binary, xvfb)
@@ -415,6 +451,25 @@ def started(binary, xvfb, files, font=True):
     finally:
         program.kill()
         shutil.rmtree(workdir, ignore_errors=True)
+
+
+def demo_files():
+    """The two demonstration graphs of the repository, by the names the program loads."""
+    files = {}
+    for name in ("GraphTest2.txt", "Graph.txt"):
+        with open(os.path.join(SOURCE_ROOT, "data", name)) as handle:
+            files[name] = handle.read()
+    return files
+
+
+def close_and_quit(program, window, prompts):
+    """Closes the window with Escape, waits for the prompt to have been shown `prompts`
+    times, and ends the program, checking that it leaves cleanly."""
+    window.press("Escape")
+    program.wait_for_window_gone(window)
+    program.wait_for_output(WELCOME, count=prompts)
+    program.send("quit")
+    program.finish()
 
 
 def close_startup_demos(program):

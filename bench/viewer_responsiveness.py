@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Whole-process measures of the viewer in a real window on a private Xvfb, as a user
+meets them: the processor time an idle window takes, and how long Escape, pressed while a
+2,000,000-line picture is being drawn, takes to give the prompt back. Prints the median and
+the spread of several runs.
+
+    bench/viewer_responsiveness.py BINARY [RUNS]
+"""
+import os
+import random
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "window"))
+
+from viewer_session import (WELCOME, Xvfb, close_startup_demos, graph_text,  # noqa: E402
+                            started)
+
+IDLE_SECONDS = 10.0
+
+
+def random_graph(vertices, edges, seed):
+    rng = random.Random(seed)
+    positions = [tuple(rng.uniform(-100, 100) for _ in range(3)) for _ in range(vertices)]
+    links = [(rng.randrange(vertices), rng.randrange(vertices)) for _ in range(edges)]
+    return graph_text(positions, links)
+
+
+def idle_share(program):
+    """Share of one core that the program takes with its picture on screen and no input."""
+    program.send("graph")
+    window = program.wait_for_new_window()
+    window.settled_screenshot()
+    before = program.cpu_seconds()
+    time.sleep(IDLE_SECONDS)
+    share = (program.cpu_seconds() - before) / IDLE_SECONDS
+    leave(program, window)
+    return share
+
+
+def escape_while_drawing(program):
+    """Seconds from Escape, half a second into the first picture, to the prompt."""
+    program.send("graph")
+    window = program.wait_for_new_window(first_picture=False)
+    time.sleep(0.5)
+    return leave(program, window)
+
+
+def leave(program, window):
+    prompts = program.stdout.count(WELCOME)
+    pressed = time.monotonic()
+    window.press("Escape")
+    program.wait_for_output(WELCOME, count=prompts + 1)
+    return time.monotonic() - pressed
+
+
+def report(name, values, unit, scale=1.0):
+    shown = ", ".join(f"{v * scale:.3g}" for v in values)
+    print(f"{name}: median {statistics.median(values) * scale:.3g} {unit} (runs: {shown})",
+          flush=True)
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    files = {"220k.txt": random_graph(10_000, 110_000, 1),
+             "2M.txt": random_graph(10_000, 1_000_000, 2)}
+    with Xvfb() as xvfb, started(binary, xvfb, files) as program:
+        close_startup_demos(program)
+        program.send("undirected")
+        for name, lines in (("220k.txt", "220,000"), ("2M.txt", "2,000,000")):
+            program.send(f"load {name}")
+            report(f"idle window, {lines} lines", [idle_share(program) for _ in range(runs)],
+                   "% of a core", 100.0)
+        report("Escape while drawing 2,000,000 lines",
+               [escape_while_drawing(program) for _ in range(runs)], "s")
+        program.send("quit")
+        program.finish()
+
+
+if __name__ == "__main__":
+    main()

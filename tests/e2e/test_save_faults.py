@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""`save` under the faults a user's machine throws: a file-size limit, a full disk, a FIFO
+with or without a reader, symbolic links, permissions. The old file must survive every
+failed save, nothing may hang, and no temporary file may stay behind. argv[1] is the program."""
+import os
+import resource
+import select
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_case import STARTUP_WITHOUT_DEMO_FILES, headless_env, isolated_program  # noqa: E402
+
+PROGRAM = None
+WELCOME = "\nWelcome to the graph path solver. Enter help for commands.\n"
+GRAPH = b"VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nVERTEX2 2 3 4 12\nEDGE2 0 1\nEDGE2 1 2\n"
+SAVED = (b"VERTEX2 0 0.000000 0.000000 0.000000\nVERTEX2 1 3.000000 4.000000 0.000000\n"
+         b"VERTEX2 2 3.000000 4.000000 12.000000\nEDGE2 0 1 5.000000\nEDGE2 1 2 12.000000\n")
+OLD = b"the previous content of the file\n"
+
+
+def run(workdir, commands, preexec_fn=None, timeout=20):
+    """Runs the program in `workdir` on `commands` (after loading g.txt); returns the answer
+    to each command. A hang fails the test through the timeout."""
+    with open(os.path.join(workdir, "g.txt"), "wb") as f:
+        f.write(GRAPH)
+    stdin = "".join(line + "\n" for line in ["load g.txt"] + commands + ["quit"])
+    result = subprocess.run([PROGRAM], cwd=workdir, input=stdin.encode("latin-1"),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=headless_env(),
+                            timeout=timeout, preexec_fn=preexec_fn)
+    assert result.returncode == 0, (result.returncode, result.stderr[-2000:])
+    out = result.stdout.decode("latin-1")
+    assert out.startswith(STARTUP_WITHOUT_DEMO_FILES + WELCOME), out[:400]
+    loaded, *rest = out[len(STARTUP_WITHOUT_DEMO_FILES + WELCOME):].split(WELCOME)
+    assert loaded == "Graph g.txt loaded successfully\n", loaded
+    return rest[:-1]  # the last entry is the answer to `quit`
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, content):
+    with open(path, "wb") as f:
+        f.write(content)
+
+
+def limit_file_size():
+    """No file may grow past 100 bytes; the saved form of g.txt is longer."""
+    resource.setrlimit(resource.RLIMIT_FSIZE, (100, resource.RLIM_INFINITY))
+
+
+def cannot_open(name):
+    return "Failed to open %s for writing.\nWriting to cout :\n%s" % (name, SAVED.decode())
+
+
+def incomplete(name):
+    return "Failed to write %s: the file is incomplete.\n" % name
+
+
+class SaveFaults(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.workdir = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+    def assertNoTemporaryFiles(self, expected_names):
+        self.assertEqual(sorted(os.listdir(self.workdir)), sorted(expected_names + ["g.txt"]))
+
+    def test_file_size_limit_keeps_the_old_file(self):
+        write(self.path("out.txt"), OLD)
+        answers = run(self.workdir, ["save out.txt"], preexec_fn=limit_file_size)
+        self.assertEqual(answers, [incomplete("out.txt")])
+        self.assertEqual(read(self.path("out.txt")), OLD)
+        self.assertNoTemporaryFiles(["out.txt"])
+
+    def test_file_size_limit_leaves_no_new_file_and_smaller_saves_pass(self):
+        write(self.path("small.txt"), b"VERTEX2 0 1 2 3\n")
+        answers = run(self.workdir, ["save new.txt", "load small.txt", "save small-out.txt"],
+                      preexec_fn=limit_file_size)
+        self.assertEqual(answers[0], incomplete("new.txt"))
+        self.assertEqual(answers[2], "")
+        self.assertEqual(read(self.path("small-out.txt")),
+                         b"VERTEX2 0 1.000000 2.000000 3.000000\n")
+        self.assertNoTemporaryFiles(["small.txt", "small-out.txt"])
+
+    def test_fifo_without_reader_fails_to_open_at_once(self):
+        os.mkfifo(self.path("fifo"))
+        answers = run(self.workdir, ["save fifo", "save fifo"], timeout=10)
+        self.assertEqual(answers, [cannot_open("fifo")] * 2)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.path("fifo")).st_mode))
+        self.assertNoTemporaryFiles(["fifo"])
+
+    def test_fifo_with_reader_gets_the_graph(self):
+        os.mkfifo(self.path("fifo"))
+        reader = os.open(self.path("fifo"), os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            answers = run(self.workdir, ["save fifo"], timeout=10)
+            self.assertEqual(answers, [""])
+            self.assertEqual(os.read(reader, 65536), SAVED)
+        finally:
+            os.close(reader)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.path("fifo")).st_mode))
+
+    def test_fifo_whose_reader_goes_away_is_an_incomplete_write(self):
+        # A graph larger than the pipe's buffer: the program is still writing when the
+        # reader closes its end, which would end the program with SIGPIPE.
+        os.mkfifo(self.path("fifo"))
+        reader = os.open(self.path("fifo"), os.O_RDONLY | os.O_NONBLOCK)
+        closed = threading.Event()
+
+        def read_a_little_then_close():
+            select.select([reader], [], [], 10)
+            os.read(reader, 100)
+            os.close(reader)
+            closed.set()
+
+        thread = threading.Thread(target=read_a_little_then_close)
+        thread.start()
+        try:
+            answers = run(self.workdir, ["generate 5000 5000", "save fifo", "print"], timeout=30)
+        finally:
+            thread.join()
+        self.assertTrue(closed.is_set())
+        self.assertEqual(answers[1], incomplete("fifo"))
+        self.assertTrue(answers[2].startswith("VERTEX2 0 "))
+
+    def test_devices_behave_as_before(self):
+        answers = run(self.workdir, ["save /dev/null", "save /dev/full"])
+        self.assertEqual(answers, ["", incomplete("/dev/full")])
+
+    def test_targets_that_cannot_be_opened_get_the_graph_on_standard_output(self):
+        os.mkdir(self.path("folder"))
+        answers = run(self.workdir, ["save folder", "save missing/out.txt", "save "])
+        self.assertEqual(answers, [cannot_open("folder"), cannot_open("missing/out.txt"),
+                                   cannot_open("")])
+        self.assertNoTemporaryFiles(["folder"])
+
+    def test_symbolic_links_stay_links_to_the_new_content(self):
+        os.mkdir(self.path("real"))
+        write(self.path("real/target.txt"), OLD)
+        os.symlink("real/target.txt", self.path("link"))     # relative to the link's folder
+        os.symlink(self.path("link"), self.path("chain"))    # absolute, to another link
+        os.symlink("real/absent.txt", self.path("dangling"))
+        answers = run(self.workdir, ["save chain", "save dangling"])
+        self.assertEqual(answers, ["", ""])
+        for link, target in (("link", "real/target.txt"), ("chain", self.path("link")),
+                             ("dangling", "real/absent.txt")):
+            self.assertEqual(os.readlink(self.path(link)), target)
+            self.assertEqual(read(self.path(link)), SAVED)
+        self.assertEqual(sorted(os.listdir(self.path("real"))), ["absent.txt", "target.txt"])
+        self.assertNoTemporaryFiles(["real", "link", "chain", "dangling"])
+
+    def test_permissions_are_kept(self):
+        for name, mode in (("private.txt", 0o600), ("shared.txt", 0o664), ("odd.txt", 0o751)):
+            write(self.path(name), OLD)
+            os.chmod(self.path(name), mode)
+        answers = run(self.workdir, ["save private.txt", "save shared.txt", "save odd.txt",
+                                     "save new.txt"], preexec_fn=lambda: os.umask(0o027))
+        self.assertEqual(answers, [""] * 4)
+        for name, mode in (("private.txt", 0o600), ("shared.txt", 0o664), ("odd.txt", 0o751),
+                           ("new.txt", 0o640)):  # a new file: 0666 less the umask, as before
+            self.assertEqual(stat.S_IMODE(os.stat(self.path(name)).st_mode), mode, name)
+            self.assertEqual(read(self.path(name)), SAVED)
+        self.assertNoTemporaryFiles(["private.txt", "shared.txt", "odd.txt", "new.txt"])
+
+
+if __name__ == "__main__":
+    with isolated_program(os.path.abspath(sys.argv.pop(1))) as PROGRAM:
+        result = unittest.main(verbosity=2, exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
