@@ -1,6 +1,8 @@
 // Loading a large graph file, against a plain fgets-and-sscanf loop over the same file:
-// 1 million VERTEX2 lines and 4 million EDGE2 lines (bench/RandomGraphFile.h).
-#include "bench/RandomGraphFile.h"
+// the random benchmark graph, 1 million VERTEX2 lines and 5 million EDGE2 lines
+// (bench/GraphFiles.h).
+#include "bench/FgetsSscanfLoop.h"
+#include "bench/GraphFiles.h"
 #include "graph/Capacity.h"
 #include "graph/Graph.h"
 
@@ -24,13 +26,13 @@ double ResidentBytes() {
 }
 
 void BM_GraphLoad(benchmark::State& state) {
-    std::string path = RandomGraphFile();
+    std::string path = BenchGraphFile(BenchGraph::Random);
     double arrays = 0, resident = 0;
     for (auto _ : state) {
         Graph graph;
         double before = ResidentBytes();
         if (!graph.Load(path) || graph.numVertices != kBenchVertices ||
-            graph.numEdges != kBenchEdges) {
+            graph.numEdges != kBenchRandomEdges + kBenchVertices - 1) {
             state.SkipWithError("the file did not load whole");
             break;
         }
@@ -47,26 +49,12 @@ void BM_GraphLoad(benchmark::State& state) {
 
 // The yardstick: read every line with fgets and convert its fields with sscanf.
 void BM_FgetsSscanf(benchmark::State& state) {
-    std::string path = RandomGraphFile();
+    std::string path = BenchGraphFile(BenchGraph::Random);
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "r");
-        char line[512];
-        unsigned vertices = 0, edges = 0;
-        double sum = 0;
-        while (std::fgets(line, sizeof line, file)) {
-            unsigned id = 0, from = 0, to = 0;
-            double x = 0, y = 0, z = 0;
-            if (std::sscanf(line, "VERTEX2 %u %lf %lf %lf", &id, &x, &y, &z) == 4) {
-                ++vertices;
-                sum += x + y + z;
-            } else if (std::sscanf(line, "EDGE2 %u %u", &from, &to) == 2) {
-                ++edges;
-                sum += from + to;
-            }
-        }
-        std::fclose(file);
-        benchmark::DoNotOptimize(sum);
-        if (vertices != kBenchVertices || edges != kBenchEdges) {
+        LoopCounts counts = FgetsSscanfLoop(path.c_str());
+        benchmark::DoNotOptimize(counts.sum);
+        if (counts.vertexLines != kBenchVertices ||
+            counts.edgeLines != kBenchRandomEdges + kBenchVertices - 1) {
             state.SkipWithError("the file did not read whole");
             break;
         }

@@ -1,21 +1,22 @@
-// Times Graph::FindShortestPath against the Boost Graph Library's dijkstra_shortest_paths on
-// the same graphs, start and destination:
-//   - a random graph of 1,000,000 vertices and 4,000,000 edges, written as a graph file to
-//     $TMPDIR or /tmp (bench/RandomGraphFile.h) and read back with Graph::Load;
-//   - graphs made by Graph::Generate, searched from vertex 0 to the last vertex.
-// Before timing, each graph is searched once by both, and the path lengths must agree;
-// otherwise the program stops with a message and exit status 1.
+// Times the search of Graph::FindShortestPath (SettleSearch and KeepSearchResults) against
+// the Boost Graph Library's dijkstra_shortest_paths on a compressed_sparse_row_graph, on the
+// four benchmark graphs (bench/GraphFiles.h), loaded with Graph::Load and searched from
+// their first vertex to their last. Boost gets the same stored edges (each connection in
+// both directions) with the same weights, and stops as soon as the destination is settled,
+// as our search does. Before timing, each graph is searched once by both, and the path
+// lengths must agree; otherwise the program stops with a message and exit status 1.
 //
-// The path report goes to /dev/null while a search is timed; its cost stays in the figures.
-// Boost stops as soon as the destination is settled, as our search does, and gets the same
-// stored edges (each connection in both directions) with the same weights, once as an
-// adjacency_list (its most common graph type) and once as a compressed_sparse_row_graph.
+// Our figures include copying the results into the vertex records and making the working
+// state ready for the next search; Boost's include setting up its distance and predecessor
+// maps. The path report is timed on its own (to /dev/null), beside the same report printed
+// with one printf per vertex.
 
-#include "bench/RandomGraphFile.h"
+#include "bench/GraphFiles.h"
 #include "graph/Graph.h"
+#include "search/PathReport.h"
+#include "search/SearchSpace.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
@@ -24,19 +25,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <limits>
 #include <map>
 #include <memory>
-#include <random>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using AdjacencyGraph =
-    boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property,
-                          boost::property<boost::edge_weight_t, double>>;
 struct EdgeWeight {
     double weight = 0.0;
 };
@@ -83,197 +80,162 @@ struct StopAtDestination : boost::default_dijkstra_visitor {
     }
 };
 
-// One graph as our search and both Boost graph types see it, with the search to time.
+// One graph as our search and Boost see it.
 struct Workload {
     Graph graph;
-    std::unique_ptr<AdjacencyGraph> adjacency;
     std::unique_ptr<CsrGraph> csr;
-    VERTEX_ID from = 0;
-    VERTEX_ID to = 0;
     std::vector<double> boostDistance;
-    std::vector<std::size_t> boostPrevious;
+    std::vector<VERTEX_ID> boostPrevious;
 };
 
-// The same stored edges as ours, in the same order.
-void BuildBoostGraphs(Workload& work) {
-    const Graph& graph = work.graph;
-    std::uint64_t stored = 2ull * graph.numEdges;
-    work.adjacency = std::make_unique<AdjacencyGraph>(graph.numVertices);
-    std::vector<std::pair<VERTEX_ID, VERTEX_ID>> ends;
-    std::vector<EdgeWeight> weights;
-    ends.reserve(stored);
-    weights.reserve(stored);
-    for (std::uint64_t k = 0; k < stored; ++k) {
-        const Edge& edge = graph.edges[k];
-        boost::add_edge(edge.from, edge.to, edge.weight, *work.adjacency);
-        ends.emplace_back(edge.from, edge.to);
-        weights.push_back(EdgeWeight{edge.weight});
-    }
-    work.csr = std::make_unique<CsrGraph>(boost::edges_are_unsorted_multi_pass, ends.begin(),
-                                          ends.end(), weights.begin(), graph.numVertices);
-    work.boostDistance.resize(graph.numVertices);
-    work.boostPrevious.resize(graph.numVertices);
-}
-
-template <typename BoostGraph, typename WeightMap>
-void RunBoost(Workload& work, const BoostGraph& boostGraph, WeightMap weights, VERTEX_ID to) {
+void RunBoost(Workload& work) {
     try {
         boost::dijkstra_shortest_paths(
-            boostGraph, work.from,
-            boost::weight_map(weights)
+            *work.csr, kBenchFrom,
+            boost::weight_map(get(&EdgeWeight::weight, *work.csr))
                 .distance_map(boost::make_iterator_property_map(
-                    work.boostDistance.begin(), get(boost::vertex_index, boostGraph)))
+                    work.boostDistance.begin(), get(boost::vertex_index, *work.csr)))
                 .predecessor_map(boost::make_iterator_property_map(
-                    work.boostPrevious.begin(), get(boost::vertex_index, boostGraph)))
-                .visitor(StopAtDestination(to)));
+                    work.boostPrevious.begin(), get(boost::vertex_index, *work.csr)))
+                .visitor(StopAtDestination(kBenchTo)));
     } catch (const ReachedDestination&) {
     }
 }
 
-void RunAdjacency(Workload& work) {
-    RunBoost(work, *work.adjacency, get(boost::edge_weight, *work.adjacency), work.to);
+void RunOurs(Workload& work) {
+    SettleSearch(work.graph, kBenchFrom, kBenchTo);
+    KeepSearchResults(work.graph);
 }
 
-void RunCsr(Workload& work) {
-    RunBoost(work, *work.csr, get(&EdgeWeight::weight, *work.csr), work.to);
-}
-
-double PathLength(const Graph& graph) {
-    double total = 0.0;
-    for (std::size_t i = 1; i < graph.path.size(); ++i) {
-        total += EdgeLength(graph.vertices[graph.path[i - 1]], graph.vertices[graph.path[i]]);
+// The path report as it was printed before: one printf per vertex.
+void PrintfReport(const Graph& graph, VERTEX_ID from, VERTEX_ID to) {
+    std::printf("\nPrinting path backwards from destination vertex %u to starting vertex %u\n", to,
+                from);
+    std::vector<VERTEX_ID> backward;
+    VERTEX_ID vertex = to;
+    while (graph.vertices[vertex].previous != -1) {
+        std::printf("%u <- ", vertex);
+        backward.push_back(vertex);
+        vertex = static_cast<VERTEX_ID>(graph.vertices[vertex].previous);
     }
-    return total;
+    std::printf("%u\n", vertex);
+    backward.push_back(vertex);
+    std::printf("\nPrinting path from vertex %u to vertex %u\n", from, to);
+    double total = 0.0;
+    for (std::size_t i = backward.size() - 1; i > 0; --i) {
+        total += EdgeLength(graph.vertices[backward[i]], graph.vertices[backward[i - 1]]);
+        std::printf("%u -> ", backward[i]);
+    }
+    std::printf("%u\n", backward[0]);
+    std::printf("Total distance is %lf\n", total);
 }
 
-bool SameLength(double a, double b) {
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
-
-// Searches once with each and stops the program unless all find paths of the same length.
-void CheckAgreement(Workload& work) {
+Workload& WorkloadFor(BenchGraph which) {
+    static std::map<BenchGraph, std::unique_ptr<Workload>> made;
+    std::unique_ptr<Workload>& work = made[which];
+    if (work) {
+        return *work;
+    }
+    work = std::make_unique<Workload>();
+    Graph& graph = work->graph;
     {
         DiscardedStdout quiet;
-        work.graph.FindShortestPath(work.from, work.to);
+        if (!graph.Load(BenchGraphFile(which))) {
+            Fail("a benchmark graph did not load");
+        }
     }
-    const Graph& graph = work.graph;
-    if (graph.path.empty() || graph.path.front() != work.from || graph.path.back() != work.to) {
-        Fail("our search found no path between the benchmark's vertices");
+    // The same stored edges as ours, in the same order.
+    std::vector<std::pair<VERTEX_ID, VERTEX_ID>> ends;
+    std::vector<EdgeWeight> weights;
+    for (std::uint64_t k = 0; k < 2ull * graph.numEdges; ++k) {
+        ends.emplace_back(graph.edges[k].from, graph.edges[k].to);
+        weights.push_back(EdgeWeight{graph.edges[k].weight});
     }
-    double ours = PathLength(graph);
-    RunAdjacency(work);
-    double adjacency = work.boostDistance[work.to];
-    RunCsr(work);
-    double csr = work.boostDistance[work.to];
-    std::fprintf(stderr,
-                 "search_bench: %u vertices, %u edges, %u -> %u: %zu vertices on the path, "
-                 "length %.9f (Boost adjacency_list %.9f, compressed_sparse_row %.9f)\n",
-                 graph.numVertices, graph.numEdges, work.from, work.to, graph.path.size(), ours,
-                 adjacency, csr);
-    if (!SameLength(ours, adjacency) || !SameLength(ours, csr) ||
-        !SameLength(ours, graph.vertices[work.to].distance)) {
+    work->csr = std::make_unique<CsrGraph>(boost::edges_are_unsorted_multi_pass, ends.begin(),
+                                           ends.end(), weights.begin(), graph.numVertices);
+    work->boostDistance.resize(graph.numVertices);
+    work->boostPrevious.resize(graph.numVertices);
+
+    {
+        DiscardedStdout quiet;
+        graph.FindShortestPath(kBenchFrom, kBenchTo);
+    }
+    RunBoost(*work);
+    double ours = 0.0;
+    for (std::size_t i = 1; i < graph.path.size(); ++i) {
+        ours += EdgeLength(graph.vertices[graph.path[i - 1]], graph.vertices[graph.path[i]]);
+    }
+    double boost = work->boostDistance[kBenchTo];
+    std::fprintf(stderr, "search_bench: %s: %zu vertices on the path, length %.9f (Boost %.9f)\n",
+                 BenchGraphName(which), graph.path.size(), ours, boost);
+    if (graph.path.empty() || std::fabs(ours - boost) > 1e-9 * std::max(1.0, boost)) {
         Fail("path lengths differ between our search and Boost");
     }
-}
-
-// The vertex farthest from `from` along shortest paths: searching for it settles the whole
-// component, the hardest search the graph offers.
-VERTEX_ID FarthestVertex(Workload& work) {
-    RunBoost(work, *work.csr, get(&EdgeWeight::weight, *work.csr), kNoVertex);
-    VERTEX_ID farthest = work.from;
-    for (VERTEX_ID v = 0; v < work.graph.numVertices; ++v) {
-        double d = work.boostDistance[v];
-        if (d != std::numeric_limits<double>::max() && d > work.boostDistance[farthest]) {
-            farthest = v;
-        }
-    }
-    return farthest;
-}
-
-// The shared random graph file of kBenchVertices and kBenchEdges, from vertex 0 to the
-// vertex farthest from it.
-Workload& RandomFileWorkload() {
-    static std::unique_ptr<Workload> work;
-    if (!work) {
-        work = std::make_unique<Workload>();
-        if (!work->graph.Load(RandomGraphFile()) || work->graph.numVertices != kBenchVertices ||
-            work->graph.numEdges != kBenchEdges) {
-            Fail("the random graph file did not load completely");
-        }
-        BuildBoostGraphs(*work);
-        work->from = 0;
-        work->to = FarthestVertex(*work);
-        CheckAgreement(*work);
-    }
     return *work;
 }
 
-Workload& GeneratedWorkload(std::uint32_t vertexCount, std::uint32_t edgeCount) {
-    static std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<Workload>> made;
-    std::unique_ptr<Workload>& work = made[{vertexCount, edgeCount}];
-    if (!work) {
-        work = std::make_unique<Workload>();
-        std::srand(1); // the same graph on every run
-        work->graph.Generate(vertexCount, edgeCount);
-        if (work->graph.numVertices != vertexCount) {
-            Fail("Graph::Generate did not make the graph");
-        }
-        BuildBoostGraphs(*work);
-        work->from = 0;
-        work->to = vertexCount - 1;
-        CheckAgreement(*work);
-    }
-    return *work;
-}
-
-Workload& WorkloadFor(const benchmark::State& state) {
-    auto vertexCount = static_cast<std::uint32_t>(state.range(0));
-    auto edgeCount = static_cast<std::uint32_t>(state.range(1));
-    if (state.range(2) == 0) {
-        return RandomFileWorkload();
-    }
-    return GeneratedWorkload(vertexCount, edgeCount);
-}
-
-void OurSearch(benchmark::State& state) {
-    Workload& work = WorkloadFor(state);
+void OurSearch(benchmark::State& state, BenchGraph which) {
+    Workload& work = WorkloadFor(which);
     for (auto _ : state) {
-        DiscardedStdout quiet;
-        work.graph.FindShortestPath(work.from, work.to);
+        RunOurs(work);
     }
-    state.counters["pathVertices"] = static_cast<double>(work.graph.path.size());
 }
 
-void BoostAdjacencyList(benchmark::State& state) {
-    Workload& work = WorkloadFor(state);
+void OurReport(benchmark::State& state, BenchGraph which) {
+    Workload& work = WorkloadFor(which);
+    Graph& graph = work.graph;
+    SettleSearch(graph, kBenchFrom, kBenchTo);
+    DiscardedStdout quiet;
     for (auto _ : state) {
-        RunAdjacency(work);
-        benchmark::DoNotOptimize(work.boostDistance[work.to]);
+        ReportPath(*graph.search, kBenchFrom, kBenchTo, graph.path);
+        std::fflush(stdout);
     }
+    KeepSearchResults(graph);
 }
 
-void BoostCompressedSparseRow(benchmark::State& state) {
-    Workload& work = WorkloadFor(state);
+void PrintfPathReport(benchmark::State& state, BenchGraph which) {
+    Workload& work = WorkloadFor(which);
+    DiscardedStdout quiet;
     for (auto _ : state) {
-        RunCsr(work);
-        benchmark::DoNotOptimize(work.boostDistance[work.to]);
+        PrintfReport(work.graph, kBenchFrom, kBenchTo);
+        std::fflush(stdout);
     }
 }
 
-// Arguments: vertex and edge count, and 0 for the random graph file (whose counts are
-// fixed), 1 for `generate V E`.
-void Graphs(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"V", "E", "generated"});
-    bench->Args({1000000, 4000000, 0});
-    bench->Args({200000, 600000, 1});
-    bench->Args({1000000, 4000000, 1});
-    bench->Unit(benchmark::kMillisecond)->UseRealTime();
+void BoostCompressedSparseRow(benchmark::State& state, BenchGraph which) {
+    Workload& work = WorkloadFor(which);
+    for (auto _ : state) {
+        RunBoost(work);
+        benchmark::DoNotOptimize(work.boostDistance[kBenchTo]);
+    }
 }
-
-BENCHMARK(OurSearch)->Apply(Graphs);
-BENCHMARK(BoostAdjacencyList)->Apply(Graphs);
-BENCHMARK(BoostCompressedSparseRow)->Apply(Graphs);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The two searches of each graph are registered one after the other, so that they run
+// side by side; then the two reports of the long paths.
+int main(int argc, char** argv) {
+    for (BenchGraph which : kBenchGraphs) {
+        std::string name = BenchGraphName(which);
+        benchmark::RegisterBenchmark(("OurSearch/" + name).c_str(), OurSearch, which)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BoostCompressedSparseRow/" + name).c_str(),
+                                     BoostCompressedSparseRow, which)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    for (BenchGraph which : {BenchGraph::Generated, BenchGraph::Chain}) {
+        std::string name = BenchGraphName(which);
+        benchmark::RegisterBenchmark(("PathReport/" + name).c_str(), OurReport, which)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("PrintfPathReport/" + name).c_str(), PrintfPathReport, which)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

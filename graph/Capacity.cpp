@@ -1,6 +1,7 @@
 #include "graph/Capacity.h"
 
 #include "graph/Graph.h"
+#include "search/SearchSpace.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -18,9 +19,13 @@ std::string Format(const char* format, std::uint64_t a, std::uint64_t b) {
 } // namespace
 
 std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount) {
-    // Every edge is stored twice and each stored edge is listed in two adjacency lists.
-    return vertexCount * sizeof(Vertex) + 2 * edgeCount * sizeof(Edge) +
-           4 * edgeCount * sizeof(std::uint32_t);
+    // Per vertex: its record, its offset in the edge lists and the search's state (point,
+    // predecessor, settled flag, queue slot). Every edge is stored twice, and each stored
+    // edge is listed three times: in an out-list, in an in-list and as a search target.
+    const std::uint64_t perVertex = sizeof(Vertex) + sizeof(std::uint32_t) + sizeof(SearchPoint) +
+                                    sizeof(std::int32_t) + sizeof(bool) + sizeof(std::uint32_t);
+    const std::uint64_t perEdge = 2 * sizeof(Edge) + 2 * 3 * sizeof(std::uint32_t);
+    return vertexCount * perVertex + edgeCount * perEdge;
 }
 
 std::uint64_t AvailableMemoryBytes() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "graph/EdgeList.h"
+#include "graph/EdgeLists.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +23,8 @@ struct Vertex {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
-    std::vector<std::uint32_t> inEdges;  // stored edges whose `to` is this vertex
-    std::vector<std::uint32_t> outEdges; // stored edges whose `from` is this vertex
+    EdgeList inEdges;  // stored edges whose `to` is this vertex
+    EdgeList outEdges; // stored edges whose `from` is this vertex
     // Working state of the last shortest-path search.
     bool visited = false;
     std::int32_t previous = -1;
@@ -35,6 +38,8 @@ struct Edge {
     VERTEX_ID to = kNoVertex;
 };
 
+struct SearchSpace;
+
 // The graph keeps every edge twice: the forward copy i at index i and its reverse at
 // numEdges + i, so that the adjacency lists describe both directions.
 struct Graph {
@@ -45,7 +50,13 @@ struct Graph {
     std::vector<VERTEX_ID> path; // last path found, from start to destination
     bool directed = false;       // display only: show the forward copies alone
 
-    Graph() = default;
+    // Built from the records above by every building operation: the storage the vertices'
+    // edge lists point into, and the search's working arrays. Both go whenever the
+    // records they were built from are released.
+    EdgeLists lists;
+    std::unique_ptr<SearchSpace> search;
+
+    Graph();
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
     ~Graph();
@@ -61,12 +72,29 @@ struct Graph {
     void Write(std::FILE* stream, bool forwardOnly) const;
     void Generate(std::uint32_t V, std::uint32_t E);
     void FindShortestPath(VERTEX_ID from, VERTEX_ID to);
+
+    // Makes the vertices' lists and the search's arrays describe the records as they now
+    // stand. Throws std::bad_alloc, leaving the graph as it was, when memory runs out.
+    void ListEdges(ListingOrder order);
+    // Takes lists and search arrays built for the records as they now stand; cannot fail.
+    void AttachLists(EdgeLists&& built, std::unique_ptr<SearchSpace>&& builtSearch);
+
+  private:
+    // Releases what the vertices' lists point into, and empties the lists of vertices that
+    // stay (`keepVertices`).
+    void DropLists(bool keepVertices);
 };
 
-// Straight-line distance between two vertices, the weight of every edge.
-inline double EdgeLength(const Vertex& a, const Vertex& b) {
+// Straight-line distance from point a to point b. Every weight and every length the
+// program reports comes from here, so that all of them agree to the last bit.
+template <typename A, typename B> double Distance(const A& a, const B& b) {
     double dx = b.x - a.x;
     double dy = b.y - a.y;
     double dz = b.z - a.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The weight of every edge: the distance between its end points.
+inline double EdgeLength(const Vertex& a, const Vertex& b) {
+    return Distance(a, b);
 }

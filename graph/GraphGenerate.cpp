@@ -1,7 +1,8 @@
-#include "graph/Adjacency.h"
 #include "graph/Capacity.h"
 #include "graph/Graph.h"
 #include "graph/RandomDraw.h"
+#include "graph/RecordArray.h"
+#include "search/SearchSpace.h"
 
 #include <cstdio>
 #include <new>
@@ -10,20 +11,6 @@ namespace {
 
 double RandomCoordinate() {
     return RandomDraw() / kLargestRandomDraw * 200.0 - 100.0;
-}
-
-// Stores edge `slot` from `a` to `b` and its reverse at numEdges + slot.
-void StoreEdgePair(Graph& graph, std::uint32_t slot, VERTEX_ID a, VERTEX_ID b) {
-    Edge& forward = graph.edges[slot];
-    forward.id = static_cast<std::int32_t>(slot);
-    forward.from = a;
-    forward.to = b;
-    forward.weight = EdgeLength(graph.vertices[a], graph.vertices[b]);
-    Edge& reverse = graph.edges[graph.numEdges + slot];
-    reverse.id = static_cast<std::int32_t>(graph.numEdges + slot);
-    reverse.from = b;
-    reverse.to = a;
-    reverse.weight = forward.weight;
 }
 
 } // namespace
@@ -40,11 +27,36 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
                     E, problem.c_str());
         return;
     }
+    const auto n = static_cast<std::uint32_t>(edgeCount);
+    // The new graph is built whole before the current one goes.
     std::unique_ptr<Vertex[]> newVertices;
     std::unique_ptr<Edge[]> newEdges;
+    EdgeLists newLists;
+    std::unique_ptr<SearchSpace> newSearch;
     try {
-        newVertices = std::make_unique<Vertex[]>(V);
-        newEdges = std::make_unique<Edge[]>(2 * edgeCount);
+        // Every record is made here, and the reverse copies by CompleteEdges.
+        newVertices = AllocateRecords<Vertex>(V);
+        newEdges = AllocateRecords<Edge>(2ull * n);
+        newSearch = std::make_unique<SearchSpace>(V);
+        for (std::uint32_t i = 0; i < V; ++i) {
+            Vertex& vertex = *new (&newVertices[i]) Vertex;
+            vertex.id = i;
+            vertex.x = RandomCoordinate();
+            vertex.y = RandomCoordinate();
+            vertex.z = RandomCoordinate();
+            newSearch->points[i] = SearchPoint{vertex.x, vertex.y, vertex.z, -1.0};
+        }
+        for (std::uint32_t k = 0; k < E; ++k) {
+            VERTEX_ID a = static_cast<VERTEX_ID>(RandomDraw()) % V;
+            VERTEX_ID b = static_cast<VERTEX_ID>(RandomDraw()) % V;
+            new (&newEdges[k]) Edge{-1, 0.0, a, b};
+        }
+        // The chain through every vertex keeps the graph connected.
+        for (std::uint32_t i = 0; i + 1 < V; ++i) {
+            new (&newEdges[E + i]) Edge{-1, 0.0, i, i + 1};
+        }
+        newLists = CompleteEdges(newSearch->points.get(), newEdges.get(), n, V,
+                                 ListingOrder::PairOrder, EdgeIds::SlotIndex);
     } catch (const std::bad_alloc&) {
         std::printf("Cannot generate %u vertices and %u edges: out of memory. The current graph "
                     "is kept.\n",
@@ -57,24 +69,6 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
     vertices = std::move(newVertices);
     edges = std::move(newEdges);
     numVertices = V;
-    numEdges = static_cast<std::uint32_t>(edgeCount);
-
-    for (std::uint32_t i = 0; i < V; ++i) {
-        Vertex& vertex = vertices[i];
-        vertex.id = i;
-        vertex.x = RandomCoordinate();
-        vertex.y = RandomCoordinate();
-        vertex.z = RandomCoordinate();
-    }
-    for (std::uint32_t k = 0; k < E; ++k) {
-        VERTEX_ID a = static_cast<VERTEX_ID>(RandomDraw()) % V;
-        VERTEX_ID b = static_cast<VERTEX_ID>(RandomDraw()) % V;
-        StoreEdgePair(*this, k, a, b);
-    }
-    // The chain through every vertex keeps the graph connected.
-    for (std::uint32_t i = 0; i + 1 < V; ++i) {
-        StoreEdgePair(*this, E + i, i, i + 1);
-    }
-
-    ListEdges(*this, ListingOrder::PairOrder);
+    numEdges = n;
+    AttachLists(std::move(newLists), std::move(newSearch));
 }

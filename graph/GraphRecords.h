@@ -1,38 +1,46 @@
 #pragma once
 
+#include "graph/FileLayout.h"
 #include "graph/Graph.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class LineReader;
+class GraphFile;
+struct SearchSpace;
 
-// Loading reads a graph file twice: the first pass counts the vertex and edge lines, so
-// that the second can store every record into arrays of their final size. The graph itself
-// changes only once the whole file has been read.
-struct LineCounts {
-    std::uint64_t vertexLines = 0;
-    std::uint64_t edgeLines = 0;
-};
-
-LineCounts CountLines(LineReader& reader);
-
+// The records of a graph file, read by the second pass of a load into arrays of the sizes
+// that the first pass counted (graph/FileLayout.h). The graph itself changes only in
+// MoveInto, once the whole file has been read.
 struct GraphRecords {
     std::unique_ptr<Vertex[]> vertices;
     std::unique_ptr<Edge[]> edges;
+    // The search's arrays for the vertices, whose positions are stored as they are read.
+    std::unique_ptr<SearchSpace> search;
     std::uint32_t vertexCapacity = 0;
     std::uint32_t edgeCapacity = 0; // forward copies; the edge array holds twice as many
     std::uint32_t verticesRead = 0;
     std::uint32_t edgesRead = 0;
+    std::uint32_t vertexLimit = 0; // every edge read names vertices below it
+
+    GraphRecords();
+    ~GraphRecords();
 
     // Arrays for the counted lines; throws std::bad_alloc when memory runs out.
-    void Allocate(const LineCounts& counts);
-    // Stores the records of well-formed lines, up to the counted number of each kind (a file
-    // that grew after it was counted gives no more), and reports every line it cannot use.
-    // Edges must name a vertex below `vertexLimit`.
-    void Read(LineReader& reader, std::uint32_t vertexLimit);
+    void Allocate(const FileLayout& layout);
+    // Stores the records of well-formed lines and reports every line it cannot use, in file
+    // order, reading the chunks on both cores. Each chunk gives at most as many records of
+    // each kind as it was counted with, so a file that changed after it was counted never
+    // overflows the arrays. Edges must name a vertex below `vertexLimitOfEdges`. False when a read
+    // failed.
+    bool Read(const GraphFile& file, const FileLayout& layout, std::uint32_t vertexLimitOfEdges);
     // Replaces what the file held lines of, reconciles the counts with what was read and
-    // builds the reverse edges, the weights and the adjacency lists.
+    // builds the reverse edges, the weights, the edge lists and the search's arrays; all
+    // that is built before the graph is touched. Throws std::bad_alloc when memory runs
+    // out, leaving the graph as it was.
     void MoveInto(Graph& graph);
 };
+
+// Graph::Load with the file read in chunks of about `chunkBytes` bytes.
+bool LoadGraph(Graph& graph, const std::string& path, std::uint64_t chunkBytes);

@@ -1,74 +1,99 @@
 #include "graph/LineReader.h"
 
+#include "graph/GraphFile.h"
+
+#include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr std::size_t kBufferSize = 1 << 18;
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
+        if (mask != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+        p += 16;
+    }
+#endif
+    while (p != end && *p != '\n' && *p != '\r') {
+        ++p;
+    }
+    return p;
 }
 
-LineReader::LineReader(std::FILE* stream) : stream_(stream), buffer_(kBufferSize) {}
+LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
+                       std::size_t blockSize)
+    : file_(file), offset_(begin), end_(end),
+      // A short stretch needs no more room than it has bytes.
+      buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, end - begin + 1))) {}
 
 bool LineReader::Fill() {
+    if (failed_ || offset_ >= end_) {
+        return false;
+    }
+    // Keep the unfinished line at the front; a line longer than the buffer grows it.
+    std::size_t kept = filled_ - begin_;
+    std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
     begin_ = 0;
-    end_ = 0;
-    if (exhausted_ || stream_ == nullptr) {
+    filled_ = kept;
+    if (kept == buffer_.size()) {
+        buffer_.resize(2 * buffer_.size());
+    }
+    std::uint64_t wanted = end_ - offset_;
+    std::size_t room = buffer_.size() - filled_;
+    std::size_t length = wanted < room ? static_cast<std::size_t>(wanted) : room;
+    std::int64_t count = file_.ReadAt(offset_, buffer_.data() + filled_, length);
+    if (count <= 0) {
+        // A file that shrank since it was opened simply ends sooner.
+        failed_ = count < 0;
+        end_ = offset_;
         return false;
     }
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
-    if (end_ == 0) {
-        exhausted_ = true;
-        failed_ = std::ferror(stream_) != 0;
-        return false;
-    }
+    offset_ += static_cast<std::uint64_t>(count);
+    filled_ += static_cast<std::size_t>(count);
     return true;
 }
 
-bool LineReader::ReadLine(std::string& line) {
-    line.clear();
-    if (afterCr_) {
+std::uint64_t LineReader::NextLineStart() {
+    if (afterCr_ && (begin_ < filled_ || Fill())) {
         afterCr_ = false;
-        if (begin_ == end_ && !Fill()) {
-            return false;
-        }
-        if (buffer_[begin_] == '\n') {
-            ++begin_;
-        }
+        begin_ += buffer_[begin_] == '\n';
     }
-    bool readAnything = false;
-    for (;;) {
-        if (begin_ == end_ && !Fill()) {
-            return readAnything;
-        }
-        readAnything = true;
-        const char* start = buffer_.data() + begin_;
-        std::size_t available = end_ - begin_;
-        const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
-        std::size_t searchLength =
-            lineFeed ? static_cast<std::size_t>(lineFeed - start) : available;
-        const char* carriageReturn =
-            static_cast<const char*>(std::memchr(start, '\r', searchLength));
-        const char* lineEnd = carriageReturn ? carriageReturn : lineFeed;
-        if (lineEnd == nullptr) {
-            line.append(start, available);
-            begin_ = end_;
-            continue;
-        }
-        line.append(start, static_cast<std::size_t>(lineEnd - start));
-        begin_ += static_cast<std::size_t>(lineEnd - start) + 1;
-        afterCr_ = *lineEnd == '\r';
-        return true;
-    }
+    return offset_ - (filled_ - begin_);
 }
 
-bool LineReader::Rewind() {
-    begin_ = 0;
-    end_ = 0;
-    exhausted_ = false;
-    failed_ = false;
-    afterCr_ = false;
-    if (stream_ == nullptr) {
+bool LineReader::Next(std::string_view& line) {
+    NextLineStart(); // an LF right after a CR line end belongs to that line end
+    if (begin_ == filled_ && !Fill()) {
         return false;
     }
-    std::clearerr(stream_);
-    return std::fseek(stream_, 0, SEEK_SET) == 0;
+    std::size_t searched = begin_; // bytes before this hold no line end
+    for (;;) {
+        const char* data = buffer_.data();
+        const char* lineEnd = FindLineEnd(data + searched, data + filled_);
+        if (lineEnd != data + filled_) {
+            line =
+                std::string_view(data + begin_, static_cast<std::size_t>(lineEnd - data) - begin_);
+            begin_ = static_cast<std::size_t>(lineEnd - data) + 1;
+            afterCr_ = *lineEnd == '\r';
+            return true;
+        }
+        searched = filled_ - begin_;
+        if (!Fill()) {
+            if (failed_ || begin_ == filled_) {
+                return false;
+            }
+            line = std::string_view(buffer_.data() + begin_, filled_ - begin_);
+            begin_ = filled_;
+            return true;
+        }
+    }
 }

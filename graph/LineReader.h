@@ -1,31 +1,45 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
-#include <string>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
-// Reads a text stream line by line through a large buffer. A line ends at LF, CR or
-// CR LF (mixed in one stream as well); a last line without any line end is a line too.
+class GraphFile;
+
+// Reads the lines of one stretch of a graph file through a large buffer. A line ends at
+// LF, CR or CR LF (mixed in one file as well); a last line without any line end is a line
+// too. A stretch that starts at the beginning of a line and ends at the end of one reads
+// exactly the lines of the whole file that lie in it.
 class LineReader {
   public:
-    explicit LineReader(std::FILE* stream);
+    // Reads bytes `begin` to `end` of `file`, in blocks of `blockSize` bytes.
+    LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
+               std::size_t blockSize = kDefaultBlockSize);
 
-    // The next line, without its line end. False once the stream is exhausted or a read
-    // failed; Failed() tells the two apart.
-    bool ReadLine(std::string& line);
+    // The next line, without its line end; it stays valid until the next call. False once
+    // the stretch is exhausted or a read failed; Failed() tells the two apart.
+    bool Next(std::string_view& line);
     bool Failed() const { return failed_; }
-    // Back to the first byte; false when the stream cannot seek.
-    bool Rewind();
+    // Where in the file the line after the last one handed out begins.
+    std::uint64_t NextLineStart();
+
+    static constexpr std::size_t kDefaultBlockSize = 1 << 18;
 
   private:
+    // Reads more of the stretch behind the `kept` bytes that start at `begin_`; false when
+    // nothing more comes.
     bool Fill();
 
-    std::FILE* stream_;
+    const GraphFile& file_;
+    std::uint64_t offset_; // the next byte of the file to read
+    std::uint64_t end_;
     std::vector<char> buffer_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    bool exhausted_ = false;
-    bool failed_ = false;
+    std::size_t begin_ = 0; // the first byte not yet handed out
+    std::size_t filled_ = 0;
     bool afterCr_ = false; // the last line ended with CR: an LF right behind it belongs to it
+    bool failed_ = false;
 };
+
+// The first byte at or after `p` that ends a line (LF or CR), or `end` when there is none.
+const char* FindLineEnd(const char* p, const char* end);

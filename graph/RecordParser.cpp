@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,24 +28,104 @@ const char* SkipSpace(const char* p, const char* end) {
     return p;
 }
 
+// How many of the eight bytes of `word` (read from memory, first byte lowest) lead with
+// digits, and their value. Each byte XOR '0' is the digit's value, below 10 exactly for
+// digits; a byte is flagged when adding 0x76 lifts it to 0x80 or it is that high already.
+// A carry out of a byte can only come from a flagged one, so the first flag is right.
+struct DigitWord {
+    int count;
+    std::uint32_t value;
+};
+
+DigitWord ReadDigitWord(std::uint64_t word) {
+    const std::uint64_t values = word ^ 0x3030303030303030u;
+    const std::uint64_t flags = ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
+    const int count = flags == 0 ? 8 : __builtin_ctzll(flags) / 8;
+    if (count == 0) {
+        return DigitWord{0, 0};
+    }
+    // The digits moved to the top, behind leading zeros, then combined pairwise: two
+    // digits per byte, four per 16 bits, eight in all.
+    std::uint64_t v = values << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+        32;
+    return DigitWord{count, static_cast<std::uint32_t>(v)};
+}
+
+// Reads the run of digits at `p` and moves `p` past it; returns how many there were and
+// adds them to `value` as further decimal places. Past 19 digits in `value` the count is
+// still right but the value is not.
+int ReadDigits(const char*& p, const char* end, std::uint64_t& value) {
+    static constexpr std::uint64_t kScale[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
+    int count = 0;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        DigitWord digits = ReadDigitWord(word);
+        value = value * kScale[digits.count] + digits.value;
+        count += digits.count;
+        p += digits.count;
+        if (digits.count < 8) {
+            return count;
+        }
+    }
+    for (; p != end && IsDigit(*p); ++p, ++count) {
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    return count;
+}
+
 // Up to nine plain digits, so the value cannot overflow; false for anything else.
 bool ReadPlainUnsigned(const char*& p, const char* end, std::uint32_t& value) {
-    p = SkipSpace(p, end);
-    const char* first = p;
-    std::uint32_t result = 0;
-    while (p != end && IsDigit(*p) && p - first < 10) {
-        result = result * 10 + static_cast<std::uint32_t>(*p - '0');
-        ++p;
-    }
-    if (p == first || p - first > 9 || !AtFieldEnd(p, end)) {
+    const char* q = SkipSpace(p, end);
+    std::uint64_t digits = 0;
+    int count = ReadDigits(q, end, digits);
+    if (count == 0 || count > 9 || !AtFieldEnd(q, end)) {
         return false;
     }
-    value = result;
+    value = static_cast<std::uint32_t>(digits);
+    p = q;
+    return true;
+}
+
+// "[-]digits[.digits]" with at most 19 digits that, read as one integer, stay below 2^53:
+// that integer and the power of ten are exact doubles, so their quotient is the correctly
+// rounded value, as strtod gives it. This covers every number `save` writes; false for
+// anything else.
+bool ReadShortDecimal(const char*& p, const char* end, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    constexpr int kMostDigits = 19; // any 19 digits fit 64 bits
+    const char* q = p;
+    const bool negative = q != end && *q == '-';
+    q += negative;
+    std::uint64_t digits = 0;
+    int count = ReadDigits(q, end, digits);
+    int afterPoint = 0;
+    if (q != end && *q == '.') {
+        ++q;
+        afterPoint = ReadDigits(q, end, digits);
+        count += afterPoint;
+    }
+    if (count == 0 || count > kMostDigits || digits > kExactLimit || !AtFieldEnd(q, end)) {
+        return false;
+    }
+    double magnitude = static_cast<double>(digits) / kPowersOfTen[afterPoint];
+    value = negative ? -magnitude : magnitude;
+    p = q;
     return true;
 }
 
 bool ReadPlainDouble(const char*& p, const char* end, double& value) {
     p = SkipSpace(p, end);
+    if (ReadShortDecimal(p, end, value)) {
+        return true;
+    }
     // Plain decimal numbers only: infinities, NaNs and signs of plus are sscanf's.
     const char* digits = p != end && *p == '-' ? p + 1 : p;
     if (digits == end || !(IsDigit(*digits) || *digits == '.')) {
@@ -60,41 +141,33 @@ bool ReadPlainDouble(const char*& p, const char* end, double& value) {
 
 } // namespace
 
-bool IsVertexLine(const std::string& line) {
-    return line.compare(0, sizeof kVertexKeyword - 1, kVertexKeyword) == 0;
-}
-
-bool IsEdgeLine(const std::string& line) {
-    return line.compare(0, sizeof kEdgeKeyword - 1, kEdgeKeyword) == 0;
-}
-
-VertexFields ParseVertexLine(const std::string& line) {
+VertexFields ParseVertexLine(std::string_view line) {
     VertexFields fields;
     const char* end = line.data() + line.size();
-    const char* p = line.data() + sizeof kVertexKeyword - 1;
+    const char* p = line.data() + kVertexKeyword.size();
     if (ReadPlainUnsigned(p, end, fields.id) && ReadPlainDouble(p, end, fields.x) &&
         ReadPlainDouble(p, end, fields.y) && ReadPlainDouble(p, end, fields.z)) {
         fields.count = 4;
         return fields;
     }
     unsigned id = 0;
-    fields.count =
-        std::sscanf(line.c_str(), "VERTEX2 %u %lf %lf %lf", &id, &fields.x, &fields.y, &fields.z);
+    fields.count = std::sscanf(std::string(line).c_str(), "VERTEX2 %u %lf %lf %lf", &id, &fields.x,
+                               &fields.y, &fields.z);
     fields.id = id;
     return fields;
 }
 
-EdgeFields ParseEdgeLine(const std::string& line) {
+EdgeFields ParseEdgeLine(std::string_view line) {
     EdgeFields fields;
     const char* end = line.data() + line.size();
-    const char* p = line.data() + sizeof kEdgeKeyword - 1;
+    const char* p = line.data() + kEdgeKeyword.size();
     if (ReadPlainUnsigned(p, end, fields.from) && ReadPlainUnsigned(p, end, fields.to)) {
         fields.count = 2;
         return fields;
     }
     unsigned from = 0;
     unsigned to = 0;
-    fields.count = std::sscanf(line.c_str(), "EDGE2 %u %u", &from, &to);
+    fields.count = std::sscanf(std::string(line).c_str(), "EDGE2 %u %u", &from, &to);
     fields.from = from;
     fields.to = to;
     return fields;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 // The fields of a VERTEX2 or EDGE2 line, read as sscanf reads them with
 // "VERTEX2 %u %lf %lf %lf" and "EDGE2 %u %u"; the count says how many were converted
@@ -20,14 +20,19 @@ struct EdgeFields {
     std::uint32_t to = 0;
 };
 
-constexpr char kVertexKeyword[] = "VERTEX2 ";
-constexpr char kEdgeKeyword[] = "EDGE2 ";
+constexpr std::string_view kVertexKeyword = "VERTEX2 ";
+constexpr std::string_view kEdgeKeyword = "EDGE2 ";
 
-bool IsVertexLine(const std::string& line);
-bool IsEdgeLine(const std::string& line);
+inline bool IsVertexLine(std::string_view line) {
+    return line.substr(0, kVertexKeyword.size()) == kVertexKeyword;
+}
+
+inline bool IsEdgeLine(std::string_view line) {
+    return line.substr(0, kEdgeKeyword.size()) == kEdgeKeyword;
+}
 
 // Both take a line that starts with its keyword. Plain numbers are converted directly,
 // which makes loading large files fast; anything unusual goes through sscanf itself, so
 // the result is always the one sscanf gives.
-VertexFields ParseVertexLine(const std::string& line);
-EdgeFields ParseEdgeLine(const std::string& line);
+VertexFields ParseVertexLine(std::string_view line);
+EdgeFields ParseEdgeLine(std::string_view line);

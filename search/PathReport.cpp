@@ -1,45 +1,66 @@
 #include "search/PathReport.h"
 
+#include "graph/BlockWriter.h"
+#include "search/SearchSpace.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
-// Lines are printed one vertex at a time without flushing: a path can hold millions of
-// vertices, and the shell flushes before it reads the next command.
-void ReportPath(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
-    std::printf("\nPrinting path backwards from destination vertex %u to starting vertex %u\n", to,
-                from);
-    std::vector<VERTEX_ID> backward; // from `to` back to the first vertex without a predecessor
+void ReportPath(const SearchSpace& space, VERTEX_ID from, VERTEX_ID to,
+                std::vector<VERTEX_ID>& path) {
+    const std::int32_t* previous = space.previous.get();
+    const SearchPoint* points = space.points.get();
+    BlockWriter out(stdout);
+    out.Text("\nPrinting path backwards from destination vertex ");
+    out.Unsigned(to);
+    out.Text(" to starting vertex ");
+    out.Unsigned(from);
+    out.Text("\n");
+
+    // The walk back from `to` to the first vertex without a predecessor, kept in `path`
+    // until it is turned around.
+    path.clear();
     VERTEX_ID vertex = to;
-    while (graph.vertices[vertex].previous != -1) {
-        std::printf("%u <- ", vertex);
-        backward.push_back(vertex);
-        vertex = static_cast<VERTEX_ID>(graph.vertices[vertex].previous);
+    while (previous[vertex] != -1) {
+        out.Unsigned(vertex);
+        out.Text(" <- ");
+        path.push_back(vertex);
+        vertex = static_cast<VERTEX_ID>(previous[vertex]);
     }
-    std::printf("%u\n", vertex);
-    backward.push_back(vertex);
-    if (backward.back() != from) {
-        std::printf("Error, path does not lead back to the 'from' vertex %u\n", from);
+    out.Unsigned(vertex);
+    out.Text("\n");
+    path.push_back(vertex);
+    if (path.back() != from) {
+        out.Text("Error, path does not lead back to the 'from' vertex ");
+        out.Unsigned(from);
+        out.Text("\n");
     }
 
-    std::printf("\nPrinting path from vertex %u to vertex %u\n", from, to);
-    graph.path.clear();
+    out.Text("\nPrinting path from vertex ");
+    out.Unsigned(from);
+    out.Text(" to vertex ");
+    out.Unsigned(to);
+    out.Text("\n");
     double total = 0.0;
-    if (backward.size() < 2) {
-        std::printf("Error. Vertice %u has no previous vertex. This must be on a different "
-                    "subtree.\n",
-                    to);
+    if (path.size() < 2) {
+        path.clear();
+        out.Text("Error. Vertice ");
+        out.Unsigned(to);
+        out.Text(" has no previous vertex. This must be on a different subtree.\n");
     } else {
-        graph.path.reserve(backward.size());
+        std::reverse(path.begin(), path.end());
         // The total is summed again from the positions, segment by segment from the start,
         // rather than read from the destination's distance.
-        for (std::size_t i = backward.size() - 1; i > 0; --i) {
-            VERTEX_ID step = backward[i];
-            graph.path.push_back(step);
-            total += EdgeLength(graph.vertices[step], graph.vertices[backward[i - 1]]);
-            std::printf("%u -> ", step);
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            total += Distance(points[path[i]], points[path[i + 1]]);
+            out.Unsigned(path[i]);
+            out.Text(" -> ");
         }
-        graph.path.push_back(backward[0]);
-        std::printf("%u\n", backward[0]);
+        out.Unsigned(path.back());
+        out.Text("\n");
     }
-    std::printf("Total distance is %lf\n", total);
+    out.Text("Total distance is ");
+    out.Lf(total);
+    out.Text("\n");
 }

@@ -2,7 +2,12 @@
 
 #include "graph/Graph.h"
 
-// Prints the path that the finished search left in the vertices' `previous` links, from
-// `to` back to `from` and then from `from` to `to` with its total length, and stores it in
-// `graph.path` (left empty when `to` was not reached or is `from` itself).
-void ReportPath(Graph& graph, VERTEX_ID from, VERTEX_ID to);
+#include <vector>
+
+struct SearchSpace;
+
+// Prints the path that the search just settled left in the predecessor links of `space`,
+// from `to` back to `from` and then from `from` to `to` with its total length, and stores
+// it in `path` (left empty when `to` was not reached or is `from` itself).
+void ReportPath(const SearchSpace& space, VERTEX_ID from, VERTEX_ID to,
+                std::vector<VERTEX_ID>& path);

@@ -6,6 +6,12 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
+
+// The indices a vertex's edge list holds, in order.
+inline std::vector<std::uint32_t> Listed(const EdgeList& list) {
+    return std::vector<std::uint32_t>(list.begin(), list.end());
+}
 
 // The graph in a compact form for comparisons: "id(x,y,z)" per vertex, then "from>to" per
 // forward edge.

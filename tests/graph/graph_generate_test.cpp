@@ -36,8 +36,8 @@ TEST(Generate, WithoutRandomEdgesTheGraphIsTheChain) {
         EXPECT_EQ(graph.vertices[i].id, i);
     }
     // Each chain edge is listed with its reverse, in the order the pairs were made.
-    EXPECT_EQ(graph.vertices[1].outEdges, (List{3, 1}));
-    EXPECT_EQ(graph.vertices[1].inEdges, (List{0, 4}));
+    EXPECT_EQ(Listed(graph.vertices[1].outEdges), (List{3, 1}));
+    EXPECT_EQ(Listed(graph.vertices[1].inEdges), (List{0, 4}));
     EXPECT_EQ(graph.edges[4].id, 4);
     EXPECT_EQ(graph.edges[4].from, 2u);
     ExpectConsistent(graph);

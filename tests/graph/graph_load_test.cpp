@@ -1,10 +1,16 @@
 #include "GraphChecks.h"
+#include "graph/FileLayout.h"
 #include "graph/Graph.h"
+#include "graph/GraphFile.h"
 #include "graph/GraphRecords.h"
-#include "graph/LineReader.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,12 +138,12 @@ TEST(Load, WeightsAndListsFollowTheStoredOrder) {
     }
     using List = std::vector<std::uint32_t>;
     // Forward copies first, then reverse copies, each in ascending order.
-    EXPECT_EQ(graph.vertices[0].outEdges, (List{0, 5}));
-    EXPECT_EQ(graph.vertices[0].inEdges, (List{2, 3}));
-    EXPECT_EQ(graph.vertices[1].outEdges, (List{2, 3}));
-    EXPECT_EQ(graph.vertices[1].inEdges, (List{0, 5}));
-    EXPECT_EQ(graph.vertices[2].outEdges, (List{1, 4}));
-    EXPECT_EQ(graph.vertices[2].inEdges, (List{1, 4}));
+    EXPECT_EQ(Listed(graph.vertices[0].outEdges), (List{0, 5}));
+    EXPECT_EQ(Listed(graph.vertices[0].inEdges), (List{2, 3}));
+    EXPECT_EQ(Listed(graph.vertices[1].outEdges), (List{2, 3}));
+    EXPECT_EQ(Listed(graph.vertices[1].inEdges), (List{0, 5}));
+    EXPECT_EQ(Listed(graph.vertices[2].outEdges), (List{1, 4}));
+    EXPECT_EQ(Listed(graph.vertices[2].inEdges), (List{1, 4}));
 }
 
 TEST(Load, UnreadablePathsLeaveTheGraphAsItWas) {
@@ -197,28 +203,135 @@ TEST(Load, PrintListingGivesEveryConnectionTwice) {
     ExpectConsistent(reloaded);
 }
 
-// A file that grows between the counting pass and the reading pass gives no more records
-// than were counted.
-TEST(Load, RecordsBeyondTheCountedLinesAreNeverStored) {
+// Everything a load leaves in the graph, lists included, for comparisons.
+std::string DescribeAll(const Graph& graph) {
+    std::ostringstream text;
+    text << Describe(graph) << " weights";
+    for (std::uint64_t i = 0; i < 2ull * graph.numEdges; ++i) {
+        text << " " << graph.edges[i].from << ">" << graph.edges[i].to << ":"
+             << graph.edges[i].weight;
+    }
+    for (std::uint32_t v = 0; v < graph.numVertices; ++v) {
+        text << " out";
+        for (std::uint32_t e : graph.vertices[v].outEdges) {
+            text << " " << e;
+        }
+        text << " in";
+        for (std::uint32_t e : graph.vertices[v].inEdges) {
+            text << " " << e;
+        }
+    }
+    return text.str();
+}
+
+// Lines of every kind that a file can hold, with every kind of line end.
+std::string MessyFile(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const char* const ends[] = {"\n", "\n", "\n", "\r\n", "\r"};
+    std::string file;
+    std::uint32_t vertices = 0;
+    for (int line = 0; line < 250; ++line) {
+        const int kind = static_cast<int>(random() % 100);
+        const std::uint32_t id = kind < 5 ? vertices + 1 : vertices;
+        if (kind < 40) {
+            file += "VERTEX2 " + std::to_string(id) + " " + std::to_string(random() % 50) + " " +
+                    std::to_string(random() % 50) + ".5 -" + std::to_string(random() % 9);
+            ++vertices;
+        } else if (kind < 44) {
+            file += "VERTEX2 " + std::to_string(id) + " bad";
+        } else if (kind < 46) {
+            file += "VERTEX2 " + std::to_string(id) + " 1 nan 2";
+        } else if (kind < 85) {
+            file += "EDGE2 " + std::to_string(random() % 160) + " " +
+                    std::to_string(random() % 160) + " 7.0";
+        } else if (kind < 90) {
+            file += "EDGE2 x 1";
+        } else if (kind < 95) {
+            file += std::string(random() % 300, 'j');
+        } else {
+            file += "";
+        }
+        file += ends[random() % 5];
+    }
+    return file;
+}
+
+// Read in chunks of any size, on both cores, a file gives exactly the messages and the graph
+// it gives read as one chunk: records of later chunks move down behind rejected lines, and
+// their ids are checked against the places they end in.
+TEST(Load, ChunksOfAnySizeGiveWhatOneChunkGives) {
     TempDir dir;
-    std::string counted = "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nEDGE2 0 1\n";
-    std::string grown = counted + "VERTEX2 2 2 0 0\nEDGE2 1 0\nEDGE2 0 0\n";
-    std::FILE* countedFile = std::fopen(dir.Write("counted.txt", counted).c_str(), "r");
-    std::FILE* grownFile = std::fopen(dir.Write("grown.txt", grown).c_str(), "r");
-    LineReader countedReader(countedFile);
-    LineReader grownReader(grownFile);
-    GraphRecords records;
-    records.Allocate(CountLines(countedReader));
-    Graph graph;
-    std::string output = CaptureOutput([&] {
-        records.Read(grownReader, records.vertexCapacity);
-        records.MoveInto(graph);
-    });
-    std::fclose(countedFile);
-    std::fclose(grownFile);
-    EXPECT_EQ(output, "");
-    EXPECT_EQ(Describe(graph), "0(0,0,0) 1(1,0,0) | 0>1");
-    ExpectConsistent(graph);
+    std::vector<std::pair<std::string, const char*>> files;
+    for (const LoadCase& c : kLoadCases) {
+        files.emplace_back(c.file, c.before);
+    }
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        files.emplace_back(MessyFile(seed), seed % 3 == 0 ? kTriangle : nullptr);
+    }
+    for (const auto& [bytes, before] : files) {
+        std::string path = dir.Write("graph.txt", bytes);
+        std::string wholeOutput;
+        std::string wholeGraph;
+        for (std::uint64_t chunkBytes : {std::uint64_t{1} << 30, std::uint64_t{1}, std::uint64_t{2},
+                                         std::uint64_t{5}, std::uint64_t{64}, std::uint64_t{700}}) {
+            SCOPED_TRACE("chunks of " + std::to_string(chunkBytes) + " bytes, file:\n" + bytes);
+            Graph graph;
+            if (before) {
+                CaptureOutput([&] { LoadGraph(graph, dir.Write("before.txt", before), 64); });
+            }
+            bool loaded = false;
+            std::string output =
+                CaptureOutput([&] { loaded = LoadGraph(graph, path, chunkBytes); });
+            EXPECT_TRUE(loaded);
+            ExpectConsistent(graph);
+            if (wholeOutput.empty() && wholeGraph.empty()) {
+                wholeOutput = output;
+                wholeGraph = DescribeAll(graph);
+                continue;
+            }
+            EXPECT_EQ(output, wholeOutput);
+            EXPECT_EQ(DescribeAll(graph), wholeGraph);
+        }
+    }
+}
+
+// A file that changes between the counting pass and the reading pass gives no more
+// records than were counted: lines added behind the counted ones are not read, and a
+// rewritten stretch (of the same size) holding more lines of a kind than counted gives
+// only those counted.
+TEST(Load, RecordsBeyondTheCountedLinesAreNeverStored) {
+    struct Case {
+        const char* name;
+        std::string reread;
+        std::string output;
+        std::string graph;
+    };
+    const std::string counted = "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nEDGE2 0 1 1.000\n";
+    const Case cases[] = {
+        {"Grown", counted + "VERTEX2 2 2 0 0\nEDGE2 1 0\nEDGE2 0 0\n", "",
+         "0(0,0,0) 1(1,0,0) | 0>1"},
+        {"Rewritten", "VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nVERTEX2 2 2 0 0\n",
+         "Actual number of edges read does not match initial count. (0/1)\n",
+         "0(0,0,0) 1(1,0,0) |"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        GraphFile countedFile(dir.Write("counted.txt", counted));
+        GraphFile rereadFile(dir.Write("reread.txt", c.reread));
+        FileLayout layout;
+        ASSERT_TRUE(CountLines(countedFile, layout));
+        GraphRecords records;
+        records.Allocate(layout);
+        Graph graph;
+        std::string output = CaptureOutput([&] {
+            EXPECT_TRUE(records.Read(rereadFile, layout, records.vertexCapacity));
+            records.MoveInto(graph);
+        });
+        EXPECT_EQ(output, c.output);
+        EXPECT_EQ(Describe(graph), c.graph);
+        ExpectConsistent(graph);
+    }
 }
 
 } // namespace

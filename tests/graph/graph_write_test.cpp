@@ -1,3 +1,4 @@
+#include "GraphChecks.h"
 #include "graph/Graph.h"
 #include "support/TestFiles.h"
 
@@ -67,15 +68,15 @@ TEST(GraphModel, FreshGraphAndItsReleases) {
     graph.vertices[1].previous = 0;
     graph.vertices[1].distance = 2.5;
     double x = graph.vertices[1].x;
-    std::vector<std::uint32_t> outEdges = graph.vertices[1].outEdges;
-    std::vector<std::uint32_t> inEdges = graph.vertices[1].inEdges;
+    std::vector<std::uint32_t> outEdges = Listed(graph.vertices[1].outEdges);
+    std::vector<std::uint32_t> inEdges = Listed(graph.vertices[1].inEdges);
     graph.ResetSearch();
     EXPECT_FALSE(graph.vertices[1].visited);
     EXPECT_EQ(graph.vertices[1].previous, -1);
     EXPECT_EQ(graph.vertices[1].distance, -1.0);
     EXPECT_EQ(graph.vertices[1].x, x);
-    EXPECT_EQ(graph.vertices[1].outEdges, outEdges);
-    EXPECT_EQ(graph.vertices[1].inEdges, inEdges);
+    EXPECT_EQ(Listed(graph.vertices[1].outEdges), outEdges);
+    EXPECT_EQ(Listed(graph.vertices[1].inEdges), inEdges);
     graph.FreeEdges();
     EXPECT_EQ(graph.numEdges, 0u);
     EXPECT_EQ(graph.numVertices, 3u);

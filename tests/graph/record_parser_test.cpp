@@ -76,8 +76,29 @@ TEST(RecordParser, AgreesWithScanfOnUnusualFields) {
         "EDGE2 1 2x",
         "EDGE2 1x 2",
         "EDGE2 1.5 2",
-
         "EDGE2  \t 1 \t 2",
+        "EDGE2 4294967295 4294967295",
+        "EDGE2 4294967296 1",
+        "EDGE2 0000000001 2",
+        "EDGE2 \v1\f2",
+        "EDGE2 1 -2",
+        "EDGE2 1 +2",
+        "EDGE2 1 2e3",
+        "EDGE2 1 0x10",
+        "VERTEX2 1 0x1p3 0X1P-2 0x.8",
+        "VERTEX2 1 infinity -INF +nan",
+        "VERTEX2 1 1e308 1e309 -1e309",
+        "VERTEX2 1 4.9406564584124654e-324 2.2250738585072014e-308 1e-320",
+        "VERTEX2 1 9007199254740993 9007199254740992 9007199254740991",
+        "VERTEX2 1 123456789012345678901234567890 0.1234567890123456789012345 3",
+        "VERTEX2 1 2 3 4.5e",
+        "VERTEX2 1 2 3 4.5e-",
+        "VERTEX2 1 -.5 -5. -.",
+        "VERTEX2 1 2 3 +4",
+        "VERTEX2 1\t\v\f 2 3 4",
+        "VERTEX2 1 2 3 4x5",
+        "VERTEX2 1 2.5x 3 4",
+        "VERTEX2 1 0000000000000000000000001.5 2 3",
     };
     for (const char* line : lines) {
         ExpectSameAsScanf(line);
@@ -103,6 +124,103 @@ TEST(RecordParser, AgreesWithScanfOnRandomNumbers) {
         std::snprintf(text, sizeof text, "EDGE2 %u %u %lf", static_cast<unsigned>(random()),
                       static_cast<unsigned>(random() % 1000), v[0]);
         ExpectSameAsScanf(text);
+    }
+}
+
+// Numbers read eight digits at a time must agree with sscanf for every length of digit run,
+// wherever the run ends: right at the end of the line, one byte before it, or in the middle.
+TEST(RecordParser, AgreesWithScanfOnEveryRunOfDigits) {
+    std::mt19937_64 random(99);
+    for (int length = 1; length <= 26; ++length) {
+        for (int trial = 0; trial < 40; ++trial) {
+            std::string digits;
+            for (int i = 0; i < length; ++i) {
+                digits += static_cast<char>('0' + (trial == 0 ? 9 : random() % 10));
+            }
+            std::string fraction = digits.substr(0, 1 + random() % length);
+            for (const std::string& tail : {std::string(), std::string(" "), std::string("x"),
+                                            std::string(" 7"), std::string("\t\v\f")}) {
+                ExpectSameAsScanf("EDGE2 " + digits + " " + digits + tail);
+                ExpectSameAsScanf("EDGE2 1 " + digits + tail);
+                ExpectSameAsScanf("VERTEX2 " + digits + " 1 2 3" + tail);
+                ExpectSameAsScanf("VERTEX2 1 " + digits + "." + fraction + " -" + fraction + "." +
+                                  digits + " ." + digits + tail);
+                ExpectSameAsScanf("VERTEX2 1 2 3 -" + digits + "." + fraction + tail);
+            }
+        }
+    }
+}
+
+// Fields assembled from the pieces that sscanf treats specially, in random mixtures.
+TEST(RecordParser, AgreesWithScanfOnRandomMixturesOfTricks) {
+    const char* const blanks[] = {" ", "  ", "\t", "\v", "\f", " \t ", ""};
+    const char* const signs[] = {"", "", "", "-", "+", "--", "+-"};
+    const char* const numbers[] = {"0",
+                                   "7",
+                                   "00012",
+                                   "4294967295",
+                                   "4294967296",
+                                   "18446744073709551616",
+                                   "99999999999999999999999999",
+                                   "3.25",
+                                   "0.000001",
+                                   "123456.789012",
+                                   ".5",
+                                   "5.",
+                                   ".",
+                                   "1e5",
+                                   "1E-5",
+                                   "2.5e+300",
+                                   "1e999",
+                                   "1e-999",
+                                   "4.9406564584124654e-324",
+                                   "9007199254740993",
+                                   "0.1000000000000000055511151231257827",
+                                   "179769313486231570000",
+                                   "0x1p3",
+                                   "0X1.8P1",
+                                   "0x",
+                                   "inf",
+                                   "INF",
+                                   "infinity",
+                                   "nan",
+                                   "NaN(abc)",
+                                   "nanx",
+                                   "in",
+                                   "12345678",
+                                   "123456789",
+                                   "1234567890123456789",
+                                   "12345678.12345678",
+                                   "1.5e",
+                                   "1.5e+",
+                                   "1.5x",
+                                   "1,5",
+                                   "-0",
+                                   "-0.0",
+                                   "12:5",
+                                   "9:",
+                                   "1/2",
+                                   "12345678:",
+                                   "1234567/",
+                                   "\xb5",
+                                   "3\xb9",
+                                   "5\xff",
+                                   "12345\xc0",
+                                   "\xe0"};
+    const std::string tails[] = {"",           " ", "x",  "\t9",
+                                 " 1 2 3 4 5", ",", "e5", std::string("\0 7", 3)};
+    std::mt19937 random(2024);
+    auto pick = [&](const auto& table) {
+        return std::string(table[random() % (sizeof table / sizeof table[0])]);
+    };
+    for (int i = 0; i < 30000; ++i) {
+        std::string line = random() % 2 ? "VERTEX2 " : "EDGE2 ";
+        int fields = 1 + random() % 5;
+        for (int f = 0; f < fields; ++f) {
+            line += pick(blanks) + pick(signs) + pick(numbers);
+        }
+        line += pick(tails);
+        ExpectSameAsScanf(line);
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include "graph/Graph.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 struct Point {
@@ -42,7 +46,14 @@ inline void MakeGraph(Graph& graph, const std::vector<Point>& points,
     for (std::uint32_t i = 0; i < 2 * graph.numEdges; ++i) {
         Edge& edge = graph.edges[i];
         edge.weight = EdgeLength(graph.vertices[edge.from], graph.vertices[edge.to]);
-        graph.vertices[edge.from].outEdges.push_back(i);
-        graph.vertices[edge.to].inEdges.push_back(i);
     }
+    graph.ListEdges(ListingOrder::StoredOrder);
+}
+
+// What Graph::FindShortestPath prints for this search.
+inline std::string FindPathOutput(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
+    testing::internal::CaptureStdout();
+    graph.FindShortestPath(from, to);
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+// Runs `here` on the calling thread and `there` on a second thread at the same time, and
+// returns once both have finished. An exception thrown by either (std::bad_alloc, say) is
+// rethrown here, the calling thread's first, so the caller reports it as if one thread had
+// done all the work. When no thread can be started, both run here, one after the other.
+template <typename Here, typename There> void RunOnBothCores(Here&& here, There&& there) {
+    std::exception_ptr thereError;
+    std::thread second;
+    try {
+        second = std::thread([&] {
+            try {
+                there();
+            } catch (...) {
+                thereError = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        here();
+        there();
+        return;
+    }
+    std::exception_ptr hereError;
+    try {
+        here();
+    } catch (...) {
+        hereError = std::current_exception();
+    }
+    second.join();
+    if (hereError) {
+        std::rethrow_exception(hereError);
+    }
+    if (thereError) {
+        std::rethrow_exception(thereError);
+    }
+}
+
+// Nothing to keep between items of ShareOut.
+struct Nothing {};
+
+// Runs work(scratch, item) for the items 0 .. count - 1, shared out between both cores as
+// they come free. Each core has a Scratch of its own for the items it takes.
+template <typename Scratch, typename Work> void ShareOut(std::uint64_t count, Work&& work) {
+    std::atomic<std::uint64_t> next{0};
+    auto take = [&] {
+        Scratch scratch;
+        for (std::uint64_t item = next++; item < count; item = next++) {
+            work(scratch, item);
+        }
+    };
+    RunOnBothCores(take, take);
+}
+
+// Long runs of items are shared out in blocks of this many.
+constexpr std::uint32_t kBlockItems = 1 << 16;
+
+inline std::uint64_t BlockCount(std::uint64_t items) {
+    return (items + kBlockItems - 1) / kBlockItems;
+}
+inline std::uint32_t BlockBegin(std::uint64_t block) {
+    return static_cast<std::uint32_t>(block * kBlockItems);
+}
+inline std::uint32_t BlockEnd(std::uint64_t block, std::uint32_t items) {
+    std::uint64_t end = (block + 1) * kBlockItems;
+    return end < items ? static_cast<std::uint32_t>(end) : items;
+}

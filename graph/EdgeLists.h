@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct Edge;
+struct SearchPoint;
+
+// The order in which a building operation lists stored edges in its vertices' lists.
+enum class ListingOrder {
+    // Slot by slot: every forward copy, then every reverse copy (loaded graphs).
+    StoredOrder,
+    // Pair by pair: forward copy s, then its reverse numEdges + s (generated graphs).
+    PairOrder,
+};
+
+// How the edges of a graph are numbered: loaded edges keep the default id -1, generated
+// ones carry their slot index.
+enum class EdgeIds { Unnumbered, SlotIndex };
+
+// The flat storage behind every vertex's `outEdges` and `inEdges`. Vertex v's lists are
+// the runs first[v] .. first[v + 1] of `out` and of `in`: every stored edge is listed once
+// in each. Each connection is stored in both directions, so a vertex has as many edges
+// out as in, and one table of offsets serves both.
+//
+// `outTarget` is the search's adjacency: outTarget[j] is the `to` of edge out[j], so a
+// vertex's neighbours lie side by side and the search never visits the edge records.
+struct EdgeLists {
+    std::uint32_t vertexCount = 0;
+    std::unique_ptr<std::uint32_t[]> first; // vertexCount + 1 offsets
+    std::unique_ptr<std::uint32_t[]> out;
+    std::unique_ptr<std::uint32_t[]> in;
+    std::unique_ptr<std::uint32_t[]> outTarget;
+
+    bool Built() const { return first != nullptr; }
+};
+
+// Lists the stored edges of a graph of `vertexCount` vertices and `numEdges` connections in
+// the given order. `edges` holds the forward copies at 0 .. numEdges - 1, and only their
+// end points are read. Throws std::bad_alloc when memory runs out. Uses both cores.
+EdgeLists BuildEdgeLists(const Edge* edges, std::uint32_t numEdges, std::uint32_t vertexCount,
+                         ListingOrder order);
+
+// Completes an edge array whose forward copies 0 .. numEdges - 1 name their end points and
+// whose slots numEdges .. 2 numEdges - 1 are not constructed yet: each forward copy gets its
+// weight, the distance between its end points (whose positions the search's points hold,
+// packed closer than the vertex records), and the reverse copy at numEdges + i is made with
+// the same weight. Then lists the edges as BuildEdgeLists does; the edges are read once for
+// both. Throws std::bad_alloc when memory runs out. Uses both cores.
+EdgeLists CompleteEdges(const SearchPoint* points, Edge* edges, std::uint32_t numEdges,
+                        std::uint32_t vertexCount, ListingOrder order, EdgeIds ids);

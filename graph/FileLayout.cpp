@@ -1,0 +1,116 @@
+#include "graph/FileLayout.h"
+
+#include "graph/BothCores.h"
+#include "graph/GraphFile.h"
+#include "graph/LineReader.h"
+#include "graph/RecordParser.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kScanBlock = 1 << 16;
+// Bytes read beyond each block, so that the keyword of a line that begins at the block's
+// end, and the byte after a CR, are at hand.
+constexpr std::size_t kLookahead = 16;
+
+// A chunk holds the lines that begin in its nominal stretch of `chunkBytes` bytes from
+// `nominal` on.
+// Counting looks at line ends only: a line begins after an LF, and after a CR that no LF
+// follows (the LF of a CR LF begins the line itself). The scan starts one byte early, so
+// that a line beginning at the stretch's first byte is seen, and goes on to the first line
+// that begins past the stretch, where the chunk ends. A stretch in which no line begins
+// gives an empty chunk, found without scanning to the end of the long line that covers it.
+bool CountChunk(const GraphFile& file, std::uint64_t nominal, std::uint64_t chunkBytes,
+                FileChunk& chunk) {
+    const std::uint64_t size = file.Size();
+    const std::uint64_t limit = std::min(nominal + chunkBytes, size);
+    std::vector<char> block(kScanBlock + kLookahead);
+    bool begun = false;
+    // Takes the line that begins at `start`, whose first bytes are `head`; false once the
+    // chunk is complete.
+    auto lineBegins = [&](std::uint64_t start, std::string_view head) {
+        if (start >= limit) {
+            chunk.begin = begun ? chunk.begin : start;
+            chunk.end = start;
+            return false;
+        }
+        if (!begun) {
+            begun = true;
+            chunk.begin = start;
+        }
+        chunk.vertexLines += IsVertexLine(head);
+        chunk.edgeLines += !IsVertexLine(head) && IsEdgeLine(head);
+        return true;
+    };
+
+    std::uint64_t offset = nominal == 0 ? 0 : nominal - 1;
+    for (bool first = true;; first = false) {
+        // A small chunk reads little more than itself, unless its last line is long.
+        const std::size_t wanted = static_cast<std::size_t>(
+            first ? std::min<std::uint64_t>(limit - offset + 2 * kLookahead, block.size())
+                  : block.size());
+        std::int64_t count = file.ReadAt(offset, block.data(), wanted);
+        if (count < 0) {
+            return false;
+        }
+        const std::size_t read = static_cast<std::size_t>(count);
+        const char* data = block.data();
+        if (first && nominal == 0 && read > 0 &&
+            !lineBegins(0, std::string_view(data, std::min(read, kLookahead)))) {
+            return true;
+        }
+        // Line ends in the lookahead are scanned with the next block, unless the file ends
+        // (sooner than its size said, if it shrank).
+        const bool atEnd = read < wanted || offset + read >= size;
+        const std::size_t scanned = atEnd ? read : read - kLookahead;
+        for (const char* end = FindLineEnd(data, data + scanned); end != data + scanned;
+             end = FindLineEnd(end + 1, data + scanned)) {
+            std::size_t next = static_cast<std::size_t>(end - data) + 1;
+            if (*end == '\r' && next < read && data[next] == '\n') {
+                continue;
+            }
+            if (offset + next >= size) {
+                break;
+            }
+            std::string_view head(data + next, std::min(read - next, kLookahead));
+            if (!lineBegins(offset + next, head)) {
+                return true;
+            }
+        }
+        offset += scanned;
+        if (scanned == 0 || offset >= size) {
+            chunk.end = size;
+            if (!begun) {
+                chunk.begin = size;
+            }
+            return true;
+        }
+        if (!begun && offset >= limit) {
+            chunk.begin = chunk.end = limit;
+            return true;
+        }
+    }
+}
+
+} // namespace
+
+bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes) {
+    const std::uint64_t chunkCount = (file.Size() + chunkBytes - 1) / chunkBytes;
+    layout.chunks.assign(chunkCount, FileChunk());
+    std::atomic<bool> failed{false};
+    ShareOut<Nothing>(chunkCount, [&](Nothing&, std::uint64_t i) {
+        if (!CountChunk(file, i * chunkBytes, chunkBytes, layout.chunks[i])) {
+            failed = true;
+        }
+    });
+    layout.vertexLines = 0;
+    layout.edgeLines = 0;
+    for (const FileChunk& chunk : layout.chunks) {
+        layout.vertexLines += chunk.vertexLines;
+        layout.edgeLines += chunk.edgeLines;
+    }
+    return !failed;
+}

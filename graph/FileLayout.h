@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class GraphFile;
+
+// One stretch of a graph file that both passes of a load treat as a unit: whole lines,
+// with the number of vertex and edge lines among them. Chunks let both cores read one file
+// while every line still counts, and is reported, in file order.
+struct FileChunk {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    std::uint32_t vertexLines = 0;
+    std::uint32_t edgeLines = 0;
+};
+
+struct FileLayout {
+    std::vector<FileChunk> chunks; // in file order, together covering the whole file
+    std::uint64_t vertexLines = 0;
+    std::uint64_t edgeLines = 0;
+};
+
+// Bytes of the file per chunk, before the chunk is stretched to end with a whole line.
+constexpr std::uint64_t kChunkBytes = std::uint64_t{4} << 20;
+
+// The first pass of a load: splits the file into chunks of about `chunkBytes` and counts
+// the lines that begin with "VERTEX2 " and "EDGE2 " in each, on both cores. False when a
+// read failed.
+bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes = kChunkBytes);
