@@ -7,9 +7,8 @@
 
 SearchSpace::SearchSpace(std::uint32_t count)
     : vertexCount(count), points(new SearchPoint[count]), previous(new std::int32_t[count]),
-      settled(new bool[count]), queue(count) {
+      queue(count) {
     std::fill(previous.get(), previous.get() + count, -1);
-    std::fill(settled.get(), settled.get() + count, false);
 }
 
 std::unique_ptr<SearchSpace> BuildSearchSpace(const Vertex* vertices, std::uint32_t vertexCount) {

@@ -1,98 +1,178 @@
 #include "search/VertexQueue.h"
 
+#include <algorithm>
 #include <cassert>
 
-VertexQueue::VertexQueue(std::uint32_t vertexCount) : heapIndex(vertexCount, kNotQueued) {}
+VertexQueue::VertexQueue(std::uint32_t vertexCount) : placementOf(vertexCount, kNotQueued) {}
 
 void VertexQueue::Update(VERTEX_ID vertex, double distance) {
-    assert(vertex < heapIndex.size());
-    assert(nextPlacement != 0xFFFFFFFFu);
-    Slot placed{distance, nextPlacement++, vertex};
-    std::uint32_t index = heapIndex[vertex];
-    if (index == kNotQueued) {
-        heap.push_back(placed);
-        MoveUp(heap.size() - 1, placed);
-    } else if (Before(placed, heap[index])) {
-        MoveUp(index, placed);
+    assert(vertex < placementOf.size());
+    assert(distance == distance);
+    assert(nextPlacement != kNotQueued);
+    Append(Slot{KeyOf(distance), nextPlacement, vertex});
+    if (placementOf[vertex] == kNotQueued) {
+        ++queued;
     } else {
-        // A later placement number: the entry can only move away from the top.
-        MoveDown(index, placed);
+        ++stale;
+    }
+    placementOf[vertex] = nextPlacement++;
+    if (stale > queued + kStaleSlack) {
+        DropStale();
     }
 }
 
 QueueEntry VertexQueue::Pop() {
-    assert(!heap.empty());
-    Slot top = heap.front();
-    heapIndex[top.vertex] = kNotQueued;
-    Slot last = heap.back();
-    heap.pop_back();
-    if (heap.empty()) {
-        return QueueEntry{top.vertex, top.distance};
+    assert(queued != 0);
+    const Slot slot = TakeFront();
+    placementOf[slot.vertex] = kNotQueued;
+    --queued;
+    return QueueEntry{slot.vertex, DistanceOf(slot.key)};
+}
+
+VERTEX_ID VertexQueue::Top() {
+    assert(queued != 0);
+    FindFront();
+    return buckets[0][front].vertex;
+}
+
+void VertexQueue::Append(const Slot& slot) {
+    if (slot.key < base) {
+        Rebase(slot.key);
     }
-    // The last entry is among the latest of the heap, and usually belongs near the bottom:
-    // the hole at the top goes down along the first children to a leaf without comparing
-    // them with it, and it rises from there.
-    const std::size_t size = heap.size();
-    std::size_t hole = 0;
-    for (std::size_t best = FirstChild(hole, size); best < size; best = FirstChild(hole, size)) {
-        heap[hole] = heap[best];
-        heapIndex[heap[hole].vertex] = static_cast<std::uint32_t>(hole);
-        hole = best;
+    const int bucket = BucketOf(slot.key);
+    buckets[bucket].push_back(slot);
+    if (bucket != 0) {
+        nonEmpty |= std::uint64_t{1} << (bucket - 1);
     }
-    MoveUp(hole, last);
-    return QueueEntry{top.vertex, top.distance};
+}
+
+VertexQueue::Slot VertexQueue::TakeFront() {
+    FindFront();
+    return buckets[0][front++];
 }
 
 void VertexQueue::Clear() {
-    for (const Slot& slot : heap) {
-        heapIndex[slot.vertex] = kNotQueued;
+    for (std::vector<Slot>& bucket : buckets) {
+        for (const Slot& slot : bucket) {
+            placementOf[slot.vertex] = kNotQueued;
+        }
+        bucket.clear();
     }
-    heap.clear();
+    nonEmpty = 0;
+    front = 0;
+    base = 0;
+    queued = 0;
+    stale = 0;
     nextPlacement = 0;
 }
 
-// The child of `index` that comes out first, or `size` when it has none.
-std::size_t VertexQueue::FirstChild(std::size_t index, std::size_t size) const {
-    const std::size_t child = kArity * index + 1;
-    if (child >= size) {
-        return size;
-    }
-    std::size_t best = child;
-    const std::size_t lastChild = child + kArity < size ? child + kArity : size;
-    for (std::size_t other = child + 1; other < lastChild; ++other) {
-        if (Before(heap[other], heap[best])) {
-            best = other;
+void VertexQueue::FindFront() {
+    for (;;) {
+        std::vector<Slot>& zero = buckets[0];
+        for (; front < zero.size(); ++front, --stale) {
+            if (Live(zero[front])) {
+                return;
+            }
         }
+        zero.clear();
+        front = 0;
+        SplitLowestBucket();
     }
-    return best;
 }
 
-// Puts `slot` at `index` or above it, moving the parents it goes before one level down.
-void VertexQueue::MoveUp(std::size_t index, Slot slot) {
-    while (index > 0) {
-        std::size_t parent = (index - 1) / kArity;
-        if (!Before(slot, heap[parent])) {
-            break;
+bool VertexQueue::SplitLowestBucket() {
+    // Some bucket holds the live entries, as bucket 0 is empty.
+    assert(nonEmpty != 0);
+    const int lowest = __builtin_ctzll(nonEmpty) + 1;
+    const std::uint64_t lowestBit = std::uint64_t{1} << (lowest - 1);
+    std::vector<Slot>& split = buckets[lowest];
+    std::size_t kept = 0;
+    std::uint64_t smallest = ~std::uint64_t{0};
+    for (const Slot& slot : split) {
+        if (Live(slot)) {
+            smallest = std::min(smallest, slot.key);
+            split[kept++] = slot;
         }
-        heap[index] = heap[parent];
-        heapIndex[heap[index].vertex] = static_cast<std::uint32_t>(index);
-        index = parent;
     }
-    heap[index] = slot;
-    heapIndex[slot.vertex] = static_cast<std::uint32_t>(index);
+    stale -= split.size() - kept;
+    split.resize(kept);
+    if (kept == 0) {
+        nonEmpty &= ~lowestBit;
+        return false;
+    }
+    // Every bucket below `lowest` is empty, and every entry of `split` goes to one of them:
+    // they agree with the new base above bit lowest - 1 and in it.
+    const std::uint64_t oldBase = base;
+    base = smallest;
+    std::uint64_t filled = 0; // bit b set when buckets[b] got an entry, b >= 0
+    try {
+        for (const Slot& slot : split) {
+            const int bucket = BucketOf(slot.key);
+            buckets[bucket].push_back(slot);
+            filled |= std::uint64_t{1} << bucket;
+        }
+    } catch (...) {
+        for (int bucket = 0; bucket < lowest; ++bucket) {
+            buckets[bucket].clear();
+        }
+        base = oldBase;
+        throw;
+    }
+    split.clear();
+    nonEmpty = (nonEmpty & ~lowestBit) | (filled >> 1);
+    return true;
 }
 
-// Puts `slot` at `index` or below it, moving the children that go before it one level up.
-void VertexQueue::MoveDown(std::size_t index, Slot slot) {
-    const std::size_t size = heap.size();
-    for (std::size_t best = FirstChild(index, size); best < size; best = FirstChild(index, size)) {
-        if (!Before(heap[best], slot)) {
-            break;
+void VertexQueue::DropStale() {
+    for (int bucket = 0; bucket < kBuckets; ++bucket) {
+        std::vector<Slot>& slots = buckets[bucket];
+        std::size_t kept = 0;
+        for (std::size_t i = bucket == 0 ? front : 0; i < slots.size(); ++i) {
+            if (Live(slots[i])) {
+                slots[kept++] = slots[i];
+            }
         }
-        heap[index] = heap[best];
-        heapIndex[heap[index].vertex] = static_cast<std::uint32_t>(index);
-        index = best;
+        slots.resize(kept);
+        if (bucket != 0 && kept == 0) {
+            nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));
+        }
     }
-    heap[index] = slot;
-    heapIndex[slot.vertex] = static_cast<std::uint32_t>(index);
+    front = 0;
+    stale = 0;
+}
+
+// A key below the base differs from it first in some bit h, where the base has a one.
+// Entries of buckets above h + 1 keep their buckets; those of buckets 0 .. h agree with
+// the base from bit h up, so they all go to bucket h + 1, which is empty, merged into
+// placement order.
+void VertexQueue::Rebase(std::uint64_t key) {
+    assert(key < base);
+    const int merged = BucketOf(key);
+    assert(buckets[merged].empty());
+    std::vector<Slot> slots;
+    for (int bucket = 0; bucket < merged; ++bucket) {
+        for (std::size_t i = bucket == 0 ? front : 0; i < buckets[bucket].size(); ++i) {
+            if (Live(buckets[bucket][i])) {
+                slots.push_back(buckets[bucket][i]);
+            }
+        }
+    }
+    std::sort(slots.begin(), slots.end(),
+              [](const Slot& a, const Slot& b) { return a.placement < b.placement; });
+    for (int bucket = 0; bucket < merged; ++bucket) {
+        std::vector<Slot>& emptied = buckets[bucket];
+        for (std::size_t i = bucket == 0 ? front : 0; i < emptied.size(); ++i) {
+            stale -= !Live(emptied[i]);
+        }
+        emptied.clear();
+        if (bucket != 0) {
+            nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));
+        }
+    }
+    front = 0;
+    base = key;
+    if (!slots.empty()) {
+        buckets[merged].swap(slots);
+        nonEmpty |= std::uint64_t{1} << (merged - 1);
+    }
 }

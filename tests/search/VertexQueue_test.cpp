@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -289,3 +290,96 @@ INSTANTIATE_TEST_SUITE_P(EqualDistanceHeavy, VertexQueueAgainstSortedArray,
                          });
 
 } // namespace
+
+// The queue sorts distances by their bits, in buckets by the highest bit that differs from
+// the last distance taken out. Random runs over distances of every kind: negative ones,
+// both zeros (equal, though their bits differ), the smallest and largest numbers, the
+// infinities, and numbers of many sizes, with few values so that most are equal to
+// others. Top is asked now and then, which may sort entries ahead; a distance placed
+// below one taken out makes the queue rebuild itself. Many updates between pops leave
+// many entries behind, which the queue drops from time to time.
+struct WideRun {
+    std::uint32_t seed;
+    std::uint32_t vertexCount;
+    int popPercent;
+    bool nonDecreasingFromPopped;
+};
+
+class VertexQueueOverWideDistances : public ::testing::TestWithParam<WideRun> {};
+
+TEST_P(VertexQueueOverWideDistances, PopsTheSameSequenceAsTheSortedArray) {
+    const WideRun run = GetParam();
+    const std::vector<double> values = {-1e300, -3.5,  -1.0,      -0.0,          0.0, 4.9e-324,
+                                        1e-300, 0.5,   1.0,       1.0 + 2.2e-16, 3.0, 1024.0,
+                                        1e15,   1e300, -INFINITY, INFINITY};
+    std::mt19937 random(run.seed);
+    std::uniform_int_distribution<std::uint32_t> pickVertex(0, run.vertexCount - 1);
+    std::uniform_int_distribution<std::size_t> pickValue(0, values.size() - 1);
+    std::uniform_int_distribution<int> pickPercent(0, 99);
+
+    VertexQueue queue(run.vertexCount);
+    SortedArrayQueue model;
+    double lastPopped = -INFINITY;
+    for (int step = 0; step < 40000; ++step) {
+        const int action = pickPercent(random);
+        if (!model.Empty() && action < run.popPercent) {
+            QueueEntry expected = model.Pop();
+            QueueEntry actual = queue.Pop();
+            ASSERT_EQ(actual.vertex, expected.vertex) << "step " << step;
+            ASSERT_EQ(actual.distance, expected.distance) << "step " << step;
+            lastPopped = expected.distance;
+        } else if (!model.Empty() && action < run.popPercent + 5) {
+            ASSERT_EQ(queue.Top(), model.entries.back().vertex) << "step " << step;
+        } else {
+            VERTEX_ID vertex = pickVertex(random);
+            double distance = values[pickValue(random)];
+            if (run.nonDecreasingFromPopped && distance < lastPopped) {
+                distance = lastPopped;
+            }
+            model.Update(vertex, distance);
+            queue.Update(vertex, distance);
+        }
+        ASSERT_EQ(queue.Size(), model.entries.size()) << "step " << step;
+    }
+    while (!model.Empty()) {
+        QueueEntry expected = model.Pop();
+        QueueEntry actual = queue.Pop();
+        ASSERT_EQ(actual.vertex, expected.vertex);
+        ASSERT_EQ(actual.distance, expected.distance);
+    }
+    EXPECT_TRUE(queue.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfDistance, VertexQueueOverWideDistances,
+                         ::testing::Values(WideRun{11, 5, 40, false}, WideRun{12, 300, 40, false},
+                                           WideRun{13, 300, 45, true}, WideRun{14, 600, 3, false},
+                                           WideRun{15, 600, 5, true}),
+                         [](const ::testing::TestParamInfo<WideRun>& info) {
+                             const WideRun& run = info.param;
+                             return "Seed" + std::to_string(run.seed) + "_" +
+                                    std::to_string(run.vertexCount) + "Vertices_" +
+                                    std::to_string(run.popPercent) + "PercentPops" +
+                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                         });
+
+// Cleared in the middle of a run, the queue starts again as new: placement numbers from
+// zero, nothing left of the entries it held, every vertex free to be queued.
+TEST(VertexQueueOrder, ClearForgetsEverythingQueued) {
+    VertexQueue queue(6);
+    for (VERTEX_ID v = 0; v < 6; ++v) {
+        queue.Update(v, 6.0 - v);
+    }
+    queue.Update(2, 9.0);
+    EXPECT_EQ(queue.Pop().vertex, 5u);
+    queue.Clear();
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(queue.Size(), 0u);
+    queue.Update(4, 1.0);
+    queue.Update(2, 1.0);
+    queue.Update(3, 0.5);
+    EXPECT_EQ(queue.Size(), 3u);
+    EXPECT_EQ(queue.Pop().vertex, 3u);
+    EXPECT_EQ(queue.Pop().vertex, 4u);
+    EXPECT_EQ(queue.Pop().vertex, 2u);
+    EXPECT_TRUE(queue.Empty());
+}
