@@ -69,8 +69,9 @@ void VertexQueue::Clear() {
 void VertexQueue::FindFront() {
     for (;;) {
         std::vector<Slot>& zero = buckets[0];
+        // With nothing left behind anywhere, every entry is live.
         for (; front < zero.size(); ++front, --stale) {
-            if (Live(zero[front])) {
+            if (stale == 0 || Live(zero[front])) {
                 return;
             }
         }
@@ -86,19 +87,36 @@ bool VertexQueue::SplitLowestBucket() {
     const int lowest = __builtin_ctzll(nonEmpty) + 1;
     const std::uint64_t lowestBit = std::uint64_t{1} << (lowest - 1);
     std::vector<Slot>& split = buckets[lowest];
-    std::size_t kept = 0;
     std::uint64_t smallest = ~std::uint64_t{0};
-    for (const Slot& slot : split) {
-        if (Live(slot)) {
+    std::uint64_t largest = 0;
+    if (stale == 0) {
+        for (const Slot& slot : split) {
             smallest = std::min(smallest, slot.key);
-            split[kept++] = slot;
+            largest = std::max(largest, slot.key);
+        }
+    } else {
+        std::size_t kept = 0;
+        for (const Slot& slot : split) {
+            if (Live(slot)) {
+                smallest = std::min(smallest, slot.key);
+                largest = std::max(largest, slot.key);
+                split[kept++] = slot;
+            }
+        }
+        stale -= split.size() - kept;
+        split.resize(kept);
+        if (kept == 0) {
+            nonEmpty &= ~lowestBit;
+            return false;
         }
     }
-    stale -= split.size() - kept;
-    split.resize(kept);
-    if (kept == 0) {
-        nonEmpty &= ~lowestBit;
-        return false;
+    nonEmpty &= ~lowestBit;
+    // Entries of one distance all go to bucket 0, in the order they are in: the bucket
+    // becomes bucket 0 as it is.
+    if (smallest == largest) {
+        base = smallest;
+        buckets[0].swap(split);
+        return true;
     }
     // Every bucket below `lowest` is empty, and every entry of `split` goes to one of them:
     // they agree with the new base above bit lowest - 1 and in it.
@@ -116,10 +134,11 @@ bool VertexQueue::SplitLowestBucket() {
             buckets[bucket].clear();
         }
         base = oldBase;
+        nonEmpty |= lowestBit;
         throw;
     }
     split.clear();
-    nonEmpty = (nonEmpty & ~lowestBit) | (filled >> 1);
+    nonEmpty |= filled >> 1;
     return true;
 }
 
