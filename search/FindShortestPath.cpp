@@ -55,7 +55,6 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
             }
             there.state = reached;
             previous[next] = static_cast<std::int32_t>(current);
-            __builtin_prefetch(&first[next]);
             if (holding) {
                 if (held == kNoVertex) {
                     held = next;
