@@ -40,7 +40,12 @@ void VertexQueue::Append(const Slot& slot) {
         Rebase(slot.key);
     }
     const int bucket = BucketOf(slot.key);
-    buckets[bucket].push_back(slot);
+    // Filled in place rather than copied whole from `slot`, whose fields were just written
+    // one by one: a copy would have to wait for them.
+    Slot& placed = buckets[bucket].emplace_back();
+    placed.key = slot.key;
+    placed.placement = slot.placement;
+    placed.vertex = slot.vertex;
     if (bucket != 0) {
         nonEmpty |= std::uint64_t{1} << (bucket - 1);
     }
