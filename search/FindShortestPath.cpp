@@ -92,13 +92,13 @@ void KeepBlock(SearchSpace& space, Vertex* vertices, std::uint64_t block) {
     const std::uint32_t end = BlockEnd(block, space.vertexCount);
     for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
         if (vertices != nullptr) {
+            const SearchPoint& point = points[v];
             Vertex& vertex = vertices[v];
-            vertex.visited = points[v].Settled();
-            vertex.previous = previous[v];
-            vertex.distance = points[v].BestDistance();
+            vertex.visited = point.Settled();
+            vertex.previous = point.state == SearchPoint::kUnreached ? -1 : previous[v];
+            vertex.distance = point.BestDistance();
         }
         points[v].state = SearchPoint::kUnreached;
-        previous[v] = -1;
     }
 }
 
@@ -121,6 +121,10 @@ void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
            to < graph.numVertices);
     SearchSpace& space = *graph.search;
     space.points[from].state = SearchPoint::StateOf(0.0) | SearchPoint::kSettled;
+    // The walk back from the destination stops at the first vertex without a predecessor:
+    // the start, or the destination itself when it is not reached.
+    space.previous[from] = -1;
+    space.previous[to] = -1;
     try {
         Settle(space, graph.lists, from, to);
     } catch (...) {

@@ -53,7 +53,9 @@ struct SearchPoint {
 
 // The search's working state in flat arrays, one entry per vertex, built with the graph so
 // that a search allocates nothing in proportion to it. Between searches every vertex is
-// unreached and without a predecessor, and the queue is empty.
+// unreached and the queue is empty. A vertex's predecessor means something only once the
+// vertex is reached (the start and the destination have theirs set to none when a search
+// begins), so the predecessors are neither filled when made nor reset between searches.
 //
 // The edges' weights are not kept beside their targets: each is the distance between its
 // end points, computed here from the same numbers by the same code as when the graph was
@@ -65,8 +67,8 @@ struct SearchSpace {
     std::unique_ptr<std::int32_t[]> previous; // -1 for none
     VertexQueue queue;
 
-    // Arrays for that many vertices, every one unreached and without a predecessor; the
-    // points' positions are for the builder to fill.
+    // Arrays for that many vertices, every one unreached; the points' positions are for
+    // the builder to fill.
     explicit SearchSpace(std::uint32_t vertexCount);
 };
 

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
-VertexQueue::VertexQueue(std::uint32_t vertexCount) : placementOf(vertexCount, kNotQueued) {}
+VertexQueue::VertexQueue(std::uint32_t count)
+    : vertexCount(count),
+      placementOf(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)))) {
+    if (count != 0 && !placementOf) {
+        throw std::bad_alloc();
+    }
+}
 
 void VertexQueue::Update(VERTEX_ID vertex, double distance) {
-    assert(vertex < placementOf.size());
+    assert(vertex < vertexCount);
     assert(distance == distance);
-    assert(nextPlacement != kNotQueued);
+    assert(nextPlacement != kNotQueued); // not wrapped round
     Append(Slot{KeyOf(distance), nextPlacement, vertex});
     if (placementOf[vertex] == kNotQueued) {
         ++queued;
@@ -68,7 +75,7 @@ void VertexQueue::Clear() {
     base = 0;
     queued = 0;
     stale = 0;
-    nextPlacement = 0;
+    nextPlacement = kFirstPlacement;
 }
 
 void VertexQueue::FindFront() {

@@ -5,7 +5,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // A vertex waiting in the search's frontier, with its tentative distance from the start.
@@ -74,7 +76,13 @@ class VertexQueue {
         VERTEX_ID vertex;
     };
     static constexpr int kBuckets = 65;
-    static constexpr std::uint32_t kNotQueued = 0xFFFFFFFFu;
+    // Placement numbers start at 1, so that a vertex array of zeros, which the kernel
+    // hands out without touching it, says that no vertex is queued.
+    static constexpr std::uint32_t kNotQueued = 0;
+    static constexpr std::uint32_t kFirstPlacement = 1;
+    struct FreeArray {
+        void operator()(std::uint32_t* values) const { std::free(values); }
+    };
     // Entries left behind are dropped once they outnumber the live ones by this much.
     static constexpr std::size_t kStaleSlack = 1024;
 
@@ -116,8 +124,10 @@ class VertexQueue {
     std::uint64_t nonEmpty = 0; // bit b - 1 set when buckets[b] may hold entries, b >= 1
     std::size_t front = 0;      // entries of bucket 0 before this one are taken
     std::uint64_t base = 0;     // no key is below it
-    std::vector<std::uint32_t> placementOf; // per vertex: its live entry's number, or kNotQueued
-    std::size_t queued = 0;                 // live entries: one per queued vertex
-    std::size_t stale = 0;                  // entries left behind, not yet dropped
-    std::uint32_t nextPlacement = 0;
+    std::uint32_t vertexCount;
+    std::unique_ptr<std::uint32_t[], FreeArray> placementOf; // per vertex: its live entry's
+                                                             // number, or kNotQueued
+    std::size_t queued = 0;                                  // live entries: one per queued vertex
+    std::size_t stale = 0;                                   // entries left behind, not yet dropped
+    std::uint32_t nextPlacement = kFirstPlacement;
 };
