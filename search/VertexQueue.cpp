@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <vector>
 
 VertexQueue::VertexQueue(std::uint32_t count)
     : vertexCount(count),
       placementOf(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)))) {
     if (count != 0 && !placementOf) {
         throw std::bad_alloc();
+    }
+}
+
+VertexQueue::~VertexQueue() {
+    for (Bucket& bucket : buckets) {
+        GiveBackAll(bucket);
+    }
+    while (freeChunks != nullptr) {
+        Chunk* next = freeChunks->next;
+        delete freeChunks;
+        freeChunks = next;
     }
 }
 
@@ -39,36 +51,17 @@ QueueEntry VertexQueue::Pop() {
 VERTEX_ID VertexQueue::Top() {
     assert(queued != 0);
     FindFront();
-    return buckets[0][front].vertex;
-}
-
-void VertexQueue::Append(const Slot& slot) {
-    if (slot.key < base) {
-        Rebase(slot.key);
-    }
-    const int bucket = BucketOf(slot.key);
-    // Filled in place rather than copied whole from `slot`, whose fields were just written
-    // one by one: a copy would have to wait for them.
-    Slot& placed = buckets[bucket].emplace_back();
-    placed.key = slot.key;
-    placed.placement = slot.placement;
-    placed.vertex = slot.vertex;
-    if (bucket != 0) {
-        nonEmpty |= std::uint64_t{1} << (bucket - 1);
-    }
-}
-
-VertexQueue::Slot VertexQueue::TakeFront() {
-    FindFront();
-    return buckets[0][front++];
+    return buckets[0].first->slots[front].vertex;
 }
 
 void VertexQueue::Clear() {
-    for (std::vector<Slot>& bucket : buckets) {
-        for (const Slot& slot : bucket) {
-            placementOf[slot.vertex] = kNotQueued;
+    for (Bucket& bucket : buckets) {
+        for (Chunk* chunk = bucket.first; chunk != nullptr; chunk = chunk->next) {
+            for (std::uint32_t i = 0; i < bucket.CountIn(chunk); ++i) {
+                placementOf[chunk->slots[i].vertex] = kNotQueued;
+            }
         }
-        bucket.clear();
+        GiveBackAll(bucket);
     }
     nonEmpty = 0;
     front = 0;
@@ -78,98 +71,184 @@ void VertexQueue::Clear() {
     nextPlacement = kFirstPlacement;
 }
 
-void VertexQueue::FindFront() {
-    for (;;) {
-        std::vector<Slot>& zero = buckets[0];
-        // With nothing left behind anywhere, every entry is live.
-        for (; front < zero.size(); ++front, --stale) {
-            if (stale == 0 || Live(zero[front])) {
-                return;
+VertexQueue::Chunk* VertexQueue::TakeChunk() {
+    if (freeChunks == nullptr) {
+        return new Chunk;
+    }
+    Chunk* chunk = freeChunks;
+    freeChunks = chunk->next;
+    --freeCount;
+    return chunk;
+}
+
+void VertexQueue::KeepFree(std::size_t count) {
+    while (freeCount < count) {
+        GiveBack(new Chunk);
+    }
+}
+
+void VertexQueue::GiveBackAll(Bucket& bucket) {
+    while (bucket.first != nullptr) {
+        Chunk* next = bucket.first->next;
+        GiveBack(bucket.first);
+        bucket.first = next;
+    }
+    bucket = Bucket();
+}
+
+void VertexQueue::PushBack(Bucket& bucket, const Slot& slot) {
+    if (bucket.last == nullptr || bucket.lastCount == kChunkSlots) {
+        Chunk* chunk = TakeChunk();
+        chunk->next = nullptr;
+        (bucket.last != nullptr ? bucket.last->next : bucket.first) = chunk;
+        bucket.last = chunk;
+        bucket.lastCount = 0;
+    }
+    // Filled in place rather than copied whole from `slot`, whose fields were just written
+    // one by one: a copy would have to wait for them.
+    Slot& placed = bucket.last->slots[bucket.lastCount++];
+    placed.key = slot.key;
+    placed.placement = slot.placement;
+    placed.vertex = slot.vertex;
+}
+
+VertexQueue::KeyRange VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skipped) {
+    KeyRange range{~std::uint64_t{0}, 0};
+    Chunk* to = bucket.first;
+    std::uint32_t kept = 0;
+    for (Chunk* from = bucket.first; from != nullptr; from = from->next) {
+        for (std::uint32_t i = from == bucket.first ? skipped : 0; i < bucket.CountIn(from); ++i) {
+            const Slot& slot = from->slots[i];
+            if (!Live(slot)) {
+                --stale;
+                continue;
             }
+            range.smallest = std::min(range.smallest, slot.key);
+            range.largest = std::max(range.largest, slot.key);
+            if (kept == kChunkSlots) {
+                to = to->next;
+                kept = 0;
+            }
+            to->slots[kept++] = slot;
         }
-        zero.clear();
-        front = 0;
+    }
+    if (kept == 0) {
+        GiveBackAll(bucket);
+        return range;
+    }
+    // The kept entries end in `to`; the chunks after it are free.
+    for (Chunk* unused = to->next; unused != nullptr;) {
+        Chunk* next = unused->next;
+        GiveBack(unused);
+        unused = next;
+    }
+    to->next = nullptr;
+    bucket.last = to;
+    bucket.lastCount = kept;
+    return range;
+}
+
+void VertexQueue::Append(const Slot& slot) {
+    if (slot.key < base) {
+        Rebase(slot.key);
+    }
+    const int bucket = BucketOf(slot.key);
+    PushBack(buckets[bucket], slot);
+    if (bucket != 0) {
+        nonEmpty |= std::uint64_t{1} << (bucket - 1);
+    }
+}
+
+VertexQueue::Slot VertexQueue::TakeFront() {
+    FindFront();
+    return buckets[0].first->slots[front++];
+}
+
+void VertexQueue::FindFront() {
+    Bucket& zero = buckets[0];
+    for (;;) {
+        while (zero.first != nullptr) {
+            // With nothing left behind anywhere, every entry is live.
+            for (; front < zero.CountIn(zero.first); ++front, --stale) {
+                if (stale == 0 || Live(zero.first->slots[front])) {
+                    return;
+                }
+            }
+            Chunk* taken = zero.first;
+            if (taken == zero.last) {
+                zero = Bucket();
+            } else {
+                zero.first = taken->next;
+            }
+            GiveBack(taken);
+            front = 0;
+        }
         SplitLowestBucket();
     }
 }
 
 bool VertexQueue::SplitLowestBucket() {
     // Some bucket holds the live entries, as bucket 0 is empty.
-    assert(nonEmpty != 0);
+    assert(nonEmpty != 0 && buckets[0].Empty() && front == 0);
     const int lowest = __builtin_ctzll(nonEmpty) + 1;
     const std::uint64_t lowestBit = std::uint64_t{1} << (lowest - 1);
-    std::vector<Slot>& split = buckets[lowest];
-    std::uint64_t smallest = ~std::uint64_t{0};
-    std::uint64_t largest = 0;
+    Bucket& split = buckets[lowest];
+    KeyRange range{~std::uint64_t{0}, 0};
     if (stale == 0) {
-        for (const Slot& slot : split) {
-            smallest = std::min(smallest, slot.key);
-            largest = std::max(largest, slot.key);
-        }
-    } else {
-        std::size_t kept = 0;
-        for (const Slot& slot : split) {
-            if (Live(slot)) {
-                smallest = std::min(smallest, slot.key);
-                largest = std::max(largest, slot.key);
-                split[kept++] = slot;
+        for (Chunk* chunk = split.first; chunk != nullptr; chunk = chunk->next) {
+            for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
+                range.smallest = std::min(range.smallest, chunk->slots[i].key);
+                range.largest = std::max(range.largest, chunk->slots[i].key);
             }
         }
-        stale -= split.size() - kept;
-        split.resize(kept);
-        if (kept == 0) {
-            nonEmpty &= ~lowestBit;
-            return false;
-        }
+    } else {
+        range = KeepLive(split, 0);
     }
-    nonEmpty &= ~lowestBit;
+    if (split.Empty()) {
+        nonEmpty &= ~lowestBit;
+        return false;
+    }
     // Entries of one distance all go to bucket 0, in the order they are in: the bucket
     // becomes bucket 0 as it is.
-    if (smallest == largest) {
-        base = smallest;
-        buckets[0].swap(split);
+    if (range.smallest == range.largest) {
+        nonEmpty &= ~lowestBit;
+        base = range.smallest;
+        buckets[0] = split;
+        split = Bucket();
         return true;
     }
     // Every bucket below `lowest` is empty, and every entry of `split` goes to one of them:
-    // they agree with the new base above bit lowest - 1 and in it.
-    const std::uint64_t oldBase = base;
-    base = smallest;
+    // they agree with the new base above bit lowest - 1 and in it. Each chunk of `split`
+    // is given back once read, so the chunks kept free beforehand are enough for the
+    // buckets being filled, and nothing here can fail half done.
+    KeepFree(static_cast<std::size_t>(lowest) + 1);
+    nonEmpty &= ~lowestBit;
+    base = range.smallest;
     std::uint64_t filled = 0; // bit b set when buckets[b] got an entry, b >= 0
-    try {
-        for (const Slot& slot : split) {
-            const int bucket = BucketOf(slot.key);
-            buckets[bucket].push_back(slot);
+    for (Chunk* chunk = split.first; chunk != nullptr;) {
+        for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
+            const int bucket = BucketOf(chunk->slots[i].key);
+            PushBack(buckets[bucket], chunk->slots[i]);
             filled |= std::uint64_t{1} << bucket;
         }
-    } catch (...) {
-        for (int bucket = 0; bucket < lowest; ++bucket) {
-            buckets[bucket].clear();
-        }
-        base = oldBase;
-        nonEmpty |= lowestBit;
-        throw;
+        Chunk* next = chunk->next;
+        GiveBack(chunk);
+        chunk = next;
     }
-    split.clear();
+    split = Bucket();
     nonEmpty |= filled >> 1;
     return true;
 }
 
 void VertexQueue::DropStale() {
     for (int bucket = 0; bucket < kBuckets; ++bucket) {
-        std::vector<Slot>& slots = buckets[bucket];
-        std::size_t kept = 0;
-        for (std::size_t i = bucket == 0 ? front : 0; i < slots.size(); ++i) {
-            if (Live(slots[i])) {
-                slots[kept++] = slots[i];
-            }
-        }
-        slots.resize(kept);
-        if (bucket != 0 && kept == 0) {
+        KeepLive(buckets[bucket], bucket == 0 ? front : 0);
+        if (bucket != 0 && buckets[bucket].Empty()) {
             nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));
         }
     }
     front = 0;
-    stale = 0;
+    assert(stale == 0);
 }
 
 // A key below the base differs from it first in some bit h, where the base has a one.
@@ -179,31 +258,36 @@ void VertexQueue::DropStale() {
 void VertexQueue::Rebase(std::uint64_t key) {
     assert(key < base);
     const int merged = BucketOf(key);
-    assert(buckets[merged].empty());
+    assert(buckets[merged].Empty());
     std::vector<Slot> slots;
     for (int bucket = 0; bucket < merged; ++bucket) {
-        for (std::size_t i = bucket == 0 ? front : 0; i < buckets[bucket].size(); ++i) {
-            if (Live(buckets[bucket][i])) {
-                slots.push_back(buckets[bucket][i]);
+        const Bucket& from = buckets[bucket];
+        for (Chunk* chunk = from.first; chunk != nullptr; chunk = chunk->next) {
+            for (std::uint32_t i = chunk == from.first && bucket == 0 ? front : 0;
+                 i < from.CountIn(chunk); ++i) {
+                if (Live(chunk->slots[i])) {
+                    slots.push_back(chunk->slots[i]);
+                }
             }
         }
     }
     std::sort(slots.begin(), slots.end(),
               [](const Slot& a, const Slot& b) { return a.placement < b.placement; });
+    KeepFree(slots.size() / kChunkSlots + 1);
     for (int bucket = 0; bucket < merged; ++bucket) {
-        std::vector<Slot>& emptied = buckets[bucket];
-        for (std::size_t i = bucket == 0 ? front : 0; i < emptied.size(); ++i) {
-            stale -= !Live(emptied[i]);
-        }
-        emptied.clear();
+        // Entries left behind go with their buckets.
+        KeepLive(buckets[bucket], bucket == 0 ? front : 0);
+        GiveBackAll(buckets[bucket]);
         if (bucket != 0) {
             nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));
         }
     }
     front = 0;
     base = key;
+    for (const Slot& slot : slots) {
+        PushBack(buckets[merged], slot);
+    }
     if (!slots.empty()) {
-        buckets[merged].swap(slots);
         nonEmpty |= std::uint64_t{1} << (merged - 1);
     }
 }

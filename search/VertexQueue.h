@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 // A vertex waiting in the search's frontier, with its tentative distance from the start.
 struct QueueEntry {
@@ -39,12 +38,18 @@ struct QueueEntry {
 // A vertex placed anew leaves its old entry behind, recognised later by a placement number
 // that is no longer the vertex's own, and skipped. Entries left behind are dropped
 // whenever they outnumber the live ones, so the queue holds at most about twice as many
-// entries as vertices queued. Update, Pop and Top may allocate, and throw std::bad_alloc
-// with the queue as it was when memory runs out.
+// entries as vertices queued. The buckets keep their entries in chunks of a few thousand
+// bytes, taken from and given back to one store of free chunks as entries come and go, so
+// the queue's memory follows the entries it holds, not the largest each bucket ever held.
+// Chunks stay with the queue for the next search. Update, Pop and Top may allocate, and
+// throw std::bad_alloc with the queue as it was when memory runs out.
 class VertexQueue {
   public:
     // A queue for the vertices 0 .. vertexCount - 1.
     explicit VertexQueue(std::uint32_t vertexCount);
+    ~VertexQueue();
+    VertexQueue(const VertexQueue&) = delete;
+    VertexQueue& operator=(const VertexQueue&) = delete;
 
     bool Empty() const { return queued == 0; }
     std::size_t Size() const { return queued; }
@@ -74,6 +79,25 @@ class VertexQueue {
         std::uint64_t key;
         std::uint32_t placement;
         VERTEX_ID vertex;
+    };
+    // The link and 254 entries fill a 4 KiB page with the allocator's header. The link
+    // comes first, beside the first entries, which are written as soon as a chunk is taken.
+    static constexpr std::uint32_t kChunkSlots = 254;
+    struct Chunk {
+        Chunk* next;
+        Slot slots[kChunkSlots];
+    };
+    // A bucket's entries in placement order: the slots of its chunks from the first on,
+    // all of each but the last, which holds `lastCount`.
+    struct Bucket {
+        Chunk* first = nullptr;
+        Chunk* last = nullptr;
+        std::uint32_t lastCount = 0;
+
+        bool Empty() const { return first == nullptr; }
+        std::uint32_t CountIn(const Chunk* chunk) const {
+            return chunk == last ? lastCount : kChunkSlots;
+        }
     };
     static constexpr int kBuckets = 65;
     // Placement numbers start at 1, so that a vertex array of zeros, which the kernel
@@ -106,11 +130,33 @@ class VertexQueue {
     }
     bool Live(const Slot& slot) const { return placementOf[slot.vertex] == slot.placement; }
 
+    // A chunk from the free store, or a new one.
+    Chunk* TakeChunk();
+    void GiveBack(Chunk* chunk) {
+        chunk->next = freeChunks;
+        freeChunks = chunk;
+        ++freeCount;
+    }
+    // Makes sure that `count` chunks can be taken without allocating.
+    void KeepFree(std::size_t count);
+    // Gives back every chunk of `bucket` and empties it.
+    void GiveBackAll(Bucket& bucket);
+    // Puts `slot` at the back of `bucket`; may allocate.
+    void PushBack(Bucket& bucket, const Slot& slot);
+    // Keeps, in order, only the live entries of `bucket` from its `skipped`-th on, and
+    // gives back the chunks it no longer needs. Returns the smallest and largest key kept
+    // (largest below smallest when none is).
+    struct KeyRange {
+        std::uint64_t smallest;
+        std::uint64_t largest;
+    };
+    KeyRange KeepLive(Bucket& bucket, std::uint32_t skipped);
+
     // Puts `slot`, placed after every entry in the buckets, into its bucket.
     void Append(const Slot& slot);
     // Removes the live entry that comes out next from the buckets.
     Slot TakeFront();
-    // Leaves the live entry that comes out next at buckets[0][front].
+    // Leaves the live entry that comes out next at slot `front` of bucket 0's first chunk.
     void FindFront();
     // Splits the lowest bucket that is not empty into the buckets below it; false when
     // only entries left behind were there.
@@ -120,9 +166,11 @@ class VertexQueue {
     // Makes `key` the base, with every entry sorted into the buckets again.
     void Rebase(std::uint64_t key);
 
-    std::vector<Slot> buckets[kBuckets];
+    Bucket buckets[kBuckets];
+    Chunk* freeChunks = nullptr;
+    std::size_t freeCount = 0;
     std::uint64_t nonEmpty = 0; // bit b - 1 set when buckets[b] may hold entries, b >= 1
-    std::size_t front = 0;      // entries of bucket 0 before this one are taken
+    std::uint32_t front = 0;    // slots of bucket 0's first chunk before this one are taken
     std::uint64_t base = 0;     // no key is below it
     std::uint32_t vertexCount;
     std::unique_ptr<std::uint32_t[], FreeArray> placementOf; // per vertex: its live entry's
