@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -289,8 +290,6 @@ INSTANTIATE_TEST_SUITE_P(EqualDistanceHeavy, VertexQueueAgainstSortedArray,
                                     (run.nonDecreasingFromPopped ? "_SearchLike" : "");
                          });
 
-} // namespace
-
 // The queue sorts distances by their bits, in buckets by the highest bit that differs from
 // the last distance taken out. Random runs over distances of every kind: negative ones,
 // both zeros (equal, though their bits differ), the smallest and largest numbers, the
@@ -383,3 +382,98 @@ TEST(VertexQueueOrder, ClearForgetsEverythingQueued) {
     EXPECT_EQ(queue.Pop().vertex, 2u);
     EXPECT_TRUE(queue.Empty());
 }
+
+// The order the queue promises, kept in an ordered set: fast enough for queues of
+// thousands of vertices, whose buckets span many of the queue's storage chunks.
+struct OrderedSetQueue {
+    struct Placed {
+        double distance;
+        std::uint64_t placement;
+        VERTEX_ID vertex;
+        bool operator<(const Placed& other) const {
+            return distance < other.distance ||
+                   (distance == other.distance && placement < other.placement);
+        }
+    };
+    std::set<Placed> entries;
+    std::map<VERTEX_ID, Placed> placed;
+    std::uint64_t nextPlacement = 0;
+
+    void Update(VERTEX_ID vertex, double distance) {
+        auto found = placed.find(vertex);
+        if (found != placed.end()) {
+            entries.erase(found->second);
+        }
+        Placed entry{distance, nextPlacement++, vertex};
+        entries.insert(entry);
+        placed[vertex] = entry;
+    }
+    QueueEntry Pop() {
+        Placed first = *entries.begin();
+        entries.erase(entries.begin());
+        placed.erase(first.vertex);
+        return QueueEntry{first.vertex, first.distance};
+    }
+};
+
+// Thousands of vertices at a few distances: buckets of thousands of entries, taken out
+// while new ones come in behind them, and long runs of updates that leave thousands of
+// entries behind, dropped while the queue is large.
+struct CrowdedRun {
+    std::uint32_t seed;
+    std::uint32_t vertexCount;
+    int distinctDistances;
+    int burst; // updates between runs of pops
+    bool nonDecreasingFromPopped;
+};
+
+class VertexQueueCrowded : public ::testing::TestWithParam<CrowdedRun> {};
+
+TEST_P(VertexQueueCrowded, PopsInDistanceAndPlacementOrder) {
+    const CrowdedRun run = GetParam();
+    std::mt19937 random(run.seed);
+    std::uniform_int_distribution<std::uint32_t> pickVertex(0, run.vertexCount - 1);
+    std::uniform_int_distribution<int> pickDistance(0, run.distinctDistances - 1);
+    VertexQueue queue(run.vertexCount);
+    OrderedSetQueue model;
+    double lastPopped = 0.0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < run.burst; ++i) {
+            VERTEX_ID vertex = pickVertex(random);
+            double distance = pickDistance(random) * 0.25;
+            if (run.nonDecreasingFromPopped) {
+                distance += lastPopped;
+            }
+            model.Update(vertex, distance);
+            queue.Update(vertex, distance);
+        }
+        const std::size_t pops = model.entries.size() * (1 + random() % 3) / 4;
+        for (std::size_t i = 0; i < pops; ++i) {
+            QueueEntry expected = model.Pop();
+            QueueEntry actual = queue.Pop();
+            ASSERT_EQ(actual.vertex, expected.vertex) << "round " << round << ", pop " << i;
+            ASSERT_EQ(actual.distance, expected.distance) << "round " << round << ", pop " << i;
+            lastPopped = expected.distance;
+        }
+        ASSERT_EQ(queue.Size(), model.entries.size());
+    }
+    while (!model.entries.empty()) {
+        ASSERT_EQ(queue.Pop().vertex, model.Pop().vertex);
+    }
+    EXPECT_TRUE(queue.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ManyEntriesPerBucket, VertexQueueCrowded,
+                         ::testing::Values(CrowdedRun{21, 3000, 2, 2000, true},
+                                           CrowdedRun{22, 5000, 5, 4000, false},
+                                           CrowdedRun{23, 800, 3, 6000, true},
+                                           CrowdedRun{24, 20000, 40, 3000, false}),
+                         [](const ::testing::TestParamInfo<CrowdedRun>& info) {
+                             const CrowdedRun& run = info.param;
+                             return "Seed" + std::to_string(run.seed) + "_" +
+                                    std::to_string(run.vertexCount) + "Vertices_" +
+                                    std::to_string(run.distinctDistances) + "Distances_" +
+                                    std::to_string(run.burst) + "PerBurst" +
+                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                         });
+} // namespace
