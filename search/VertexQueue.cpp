@@ -187,26 +187,26 @@ void VertexQueue::FindFront() {
     }
 }
 
-bool VertexQueue::SplitLowestBucket() {
+void VertexQueue::SplitLowestBucket() {
     // Some bucket holds the live entries, as bucket 0 is empty.
     assert(nonEmpty != 0 && buckets[0].Empty() && front == 0);
     const int lowest = __builtin_ctzll(nonEmpty) + 1;
     const std::uint64_t lowestBit = std::uint64_t{1} << (lowest - 1);
     Bucket& split = buckets[lowest];
+    // Entries left behind are moved with the others rather than looked up here, which
+    // would cost a look at the vertex of every entry moved: they are skipped when they
+    // reach the front, or dropped with the rest. Their keys may set the base lower than
+    // needed, never higher than a live key.
     KeyRange range{~std::uint64_t{0}, 0};
-    if (stale == 0) {
-        for (Chunk* chunk = split.first; chunk != nullptr; chunk = chunk->next) {
-            for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
-                range.smallest = std::min(range.smallest, chunk->slots[i].key);
-                range.largest = std::max(range.largest, chunk->slots[i].key);
-            }
+    for (Chunk* chunk = split.first; chunk != nullptr; chunk = chunk->next) {
+        for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
+            range.smallest = std::min(range.smallest, chunk->slots[i].key);
+            range.largest = std::max(range.largest, chunk->slots[i].key);
         }
-    } else {
-        range = KeepLive(split, 0);
     }
     if (split.Empty()) {
         nonEmpty &= ~lowestBit;
-        return false;
+        return;
     }
     // Entries of one distance all go to bucket 0, in the order they are in: the bucket
     // becomes bucket 0 as it is.
@@ -215,7 +215,7 @@ bool VertexQueue::SplitLowestBucket() {
         base = range.smallest;
         buckets[0] = split;
         split = Bucket();
-        return true;
+        return;
     }
     // Every bucket below `lowest` is empty, and every entry of `split` goes to one of them:
     // they agree with the new base above bit lowest - 1 and in it. Each chunk of `split`
@@ -237,7 +237,6 @@ bool VertexQueue::SplitLowestBucket() {
     }
     split = Bucket();
     nonEmpty |= filled >> 1;
-    return true;
 }
 
 void VertexQueue::DropStale() {

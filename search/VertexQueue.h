@@ -158,9 +158,8 @@ class VertexQueue {
     Slot TakeFront();
     // Leaves the live entry that comes out next at slot `front` of bucket 0's first chunk.
     void FindFront();
-    // Splits the lowest bucket that is not empty into the buckets below it; false when
-    // only entries left behind were there.
-    bool SplitLowestBucket();
+    // Splits the lowest bucket that may hold entries into the buckets below it.
+    void SplitLowestBucket();
     // Drops the entries left behind from every bucket, keeping the order of the rest.
     void DropStale();
     // Makes `key` the base, with every entry sorted into the buckets again.
