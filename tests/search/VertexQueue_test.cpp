@@ -218,6 +218,19 @@ TEST(VertexQueueOrder, SizeCountsEachQueuedVertexOnce) {
     EXPECT_EQ(queue.Size(), 1u);
 }
 
+// Pops the queue and the model until the model is empty: the same vertices with the same
+// distances, and then the queue is empty too.
+template <typename Model> void ExpectSameRemainingPops(VertexQueue& queue, Model& model) {
+    while (!model.Empty()) {
+        ASSERT_FALSE(queue.Empty());
+        QueueEntry expected = model.Pop();
+        QueueEntry actual = queue.Pop();
+        ASSERT_EQ(actual.vertex, expected.vertex);
+        ASSERT_EQ(actual.distance, expected.distance);
+    }
+    EXPECT_TRUE(queue.Empty());
+}
+
 // Long random runs of Update and Pop, crowded with equal distances and with updates of
 // vertices already queued (up, down and unchanged), must pop the same vertices with the
 // same distances in the same order as the sorted array.
@@ -265,14 +278,7 @@ TEST_P(VertexQueueAgainstSortedArray, PopsTheSameSequence) {
             ASSERT_TRUE(model.Consistent());
         }
     }
-    while (!model.Empty()) {
-        ASSERT_FALSE(queue.Empty());
-        QueueEntry expected = model.Pop();
-        QueueEntry actual = queue.Pop();
-        ASSERT_EQ(actual.vertex, expected.vertex);
-        ASSERT_EQ(actual.distance, expected.distance);
-    }
-    EXPECT_TRUE(queue.Empty());
+    ExpectSameRemainingPops(queue, model);
     EXPECT_GT(pops, 10000);
 }
 
@@ -340,13 +346,7 @@ TEST_P(VertexQueueOverWideDistances, PopsTheSameSequenceAsTheSortedArray) {
         }
         ASSERT_EQ(queue.Size(), model.entries.size()) << "step " << step;
     }
-    while (!model.Empty()) {
-        QueueEntry expected = model.Pop();
-        QueueEntry actual = queue.Pop();
-        ASSERT_EQ(actual.vertex, expected.vertex);
-        ASSERT_EQ(actual.distance, expected.distance);
-    }
-    EXPECT_TRUE(queue.Empty());
+    ExpectSameRemainingPops(queue, model);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfDistance, VertexQueueOverWideDistances,
@@ -398,6 +398,8 @@ struct OrderedSetQueue {
     std::set<Placed> entries;
     std::map<VERTEX_ID, Placed> placed;
     std::uint64_t nextPlacement = 0;
+
+    bool Empty() const { return entries.empty(); }
 
     void Update(VERTEX_ID vertex, double distance) {
         auto found = placed.find(vertex);
@@ -457,10 +459,7 @@ TEST_P(VertexQueueCrowded, PopsInDistanceAndPlacementOrder) {
         }
         ASSERT_EQ(queue.Size(), model.entries.size());
     }
-    while (!model.entries.empty()) {
-        ASSERT_EQ(queue.Pop().vertex, model.Pop().vertex);
-    }
-    EXPECT_TRUE(queue.Empty());
+    ExpectSameRemainingPops(queue, model);
 }
 
 INSTANTIATE_TEST_SUITE_P(ManyEntriesPerBucket, VertexQueueCrowded,
