@@ -125,12 +125,7 @@ void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     // the start, or the destination itself when it is not reached.
     space.previous[from] = -1;
     space.previous[to] = -1;
-    try {
-        Settle(space, graph.lists, from, to);
-    } catch (...) {
-        KeepResults(space, nullptr);
-        throw;
-    }
+    Settle(space, graph.lists, from, to);
 }
 
 void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {

@@ -80,8 +80,7 @@ std::unique_ptr<SearchSpace> BuildSearchSpace(const Vertex* vertices, std::uint3
 // nothing more can be reached, leaving its results in the graph's search arrays. This is
 // what Graph::FindShortestPath does between its checks and its report, with
 // KeepSearchResults: both vertices exist, and the graph's lists and search arrays are built.
-// Throws std::bad_alloc when the queue cannot grow, with the search arrays made ready for
-// the next search.
+// Throws std::bad_alloc when the queue cannot grow.
 void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to);
 
 // Copies the results of the search just settled into every vertex's search fields, where

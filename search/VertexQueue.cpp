@@ -2,16 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <new>
 #include <vector>
 
 VertexQueue::VertexQueue(std::uint32_t count)
-    : vertexCount(count),
-      placementOf(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)))) {
-    if (count != 0 && !placementOf) {
-        throw std::bad_alloc();
-    }
-}
+    : vertexCount(count), placementOf(new std::uint32_t[count]()) {}
 
 VertexQueue::~VertexQueue() {
     for (Bucket& bucket : buckets) {

@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -100,13 +99,9 @@ class VertexQueue {
         }
     };
     static constexpr int kBuckets = 65;
-    // Placement numbers start at 1, so that a vertex array of zeros, which the kernel
-    // hands out without touching it, says that no vertex is queued.
+    // Placement numbers start at 1, so that zeros say that no vertex is queued.
     static constexpr std::uint32_t kNotQueued = 0;
     static constexpr std::uint32_t kFirstPlacement = 1;
-    struct FreeArray {
-        void operator()(std::uint32_t* values) const { std::free(values); }
-    };
     // Entries left behind are dropped once they outnumber the live ones by this much.
     static constexpr std::size_t kStaleSlack = 1024;
 
@@ -172,9 +167,9 @@ class VertexQueue {
     std::uint32_t front = 0;    // slots of bucket 0's first chunk before this one are taken
     std::uint64_t base = 0;     // no key is below it
     std::uint32_t vertexCount;
-    std::unique_ptr<std::uint32_t[], FreeArray> placementOf; // per vertex: its live entry's
-                                                             // number, or kNotQueued
-    std::size_t queued = 0;                                  // live entries: one per queued vertex
-    std::size_t stale = 0;                                   // entries left behind, not yet dropped
+    std::unique_ptr<std::uint32_t[]> placementOf; // per vertex: its live entry's number, or
+                                                  // kNotQueued
+    std::size_t queued = 0;                       // live entries: one per queued vertex
+    std::size_t stale = 0;                        // entries left behind, not yet dropped
     std::uint32_t nextPlacement = kFirstPlacement;
 };
