@@ -1,3 +1,4 @@
+#include "graph/Capacity.h"
 #include "shell/CommandLine.h"
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         break;
     }
 
+    FitAllocatorToLimits();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     // Lives as long as the process: Allegro's own exit handler shuts the library down.
