@@ -69,20 +69,6 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
     }
 }
 
-// Makes the search arrays ready for the next search after one that could not finish,
-// keeping nothing of it: the vertices keep the results of the search before.
-void ForgetSearch(SearchSpace& space) {
-    ShareOut<Nothing>(BlockCount(space.vertexCount), [&](Nothing&, std::uint64_t block) {
-        const std::uint32_t end = BlockEnd(block, space.vertexCount);
-        for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
-            space.settled[v] = false;
-            space.previous[v] = -1;
-            space.points[v].distance = -1.0;
-        }
-    });
-    space.queue.Clear();
-}
-
 } // namespace
 
 void KeepSearchResults(Graph& graph) {
@@ -112,6 +98,24 @@ void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     space.settled[from] = true;
     Settle(space, graph.lists, from, to);
 }
+
+namespace {
+
+// Makes the search arrays ready for the next search after one that could not finish,
+// keeping nothing of it: the vertices keep the results of the search before.
+void ForgetSearch(SearchSpace& space) {
+    ShareOut<Nothing>(BlockCount(space.vertexCount), [&](Nothing&, std::uint64_t block) {
+        const std::uint32_t end = BlockEnd(block, space.vertexCount);
+        for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
+            space.settled[v] = false;
+            space.previous[v] = -1;
+            space.points[v].distance = -1.0;
+        }
+    });
+    space.queue.Clear();
+}
+
+} // namespace
 
 void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
     // Without a vertex array there is nothing to reset either.
