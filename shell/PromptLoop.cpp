@@ -10,10 +10,6 @@
 
 namespace {
 
-void ReportNoMemory() {
-    std::puts("Cannot run this command: not enough memory.");
-}
-
 // Reads past the rest of a line that could not be held; only this thread reads the input.
 void SkipLine(std::FILE* input) {
     int c;
@@ -23,6 +19,10 @@ void SkipLine(std::FILE* input) {
 }
 
 } // namespace
+
+void ReportCommandWithoutMemory() {
+    std::puts("Cannot run this command: not enough memory.");
+}
 
 void RunPromptLoop(std::FILE* input) {
     char* buffer = nullptr;
@@ -37,7 +37,7 @@ void RunPromptLoop(std::FILE* input) {
             // A line too long to hold is skipped, not taken for the end of the input.
             std::clearerr(input);
             SkipLine(input);
-            ReportNoMemory();
+            ReportCommandWithoutMemory();
             continue;
         }
         if (length < 0) {
@@ -53,9 +53,7 @@ void RunPromptLoop(std::FILE* input) {
             }
             ProcessCommand(std::move(line));
         } catch (const std::bad_alloc&) {
-            // Every operation on the graph reports its own failures and keeps the graph;
-            // this is the line itself, or its copies, finding no room.
-            ReportNoMemory();
+            ReportCommandWithoutMemory();
         }
     }
     std::free(buffer);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 
 namespace {
 
@@ -43,12 +44,16 @@ int main(int argc, char** argv) {
     gVisualizer = visualizer;
     gGraph.directed = true;
 
-    if (commandLine.runDemos) {
-        ProcessCommand("demo1");
-        ProcessCommand("demo2");
-    }
-    if (commandLine.loadFile) {
-        ProcessCommand("load " + commandLine.file);
+    try {
+        if (commandLine.runDemos) {
+            ProcessCommand("demo1");
+            ProcessCommand("demo2");
+        }
+        if (commandLine.loadFile) {
+            ProcessCommand("load " + commandLine.file);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportCommandWithoutMemory();
     }
     RunPromptLoop(stdin);
     return 0;
