@@ -31,6 +31,11 @@ constexpr unsigned kListingGroupBits = 9;
 constexpr std::uint64_t kListedSlotBytes = 3 * sizeof(std::uint32_t);
 constexpr std::uint64_t kListingCopiesAtPeak = 3;
 
+// Bytes of one element of an array that a graph keeps per vertex or per stored edge.
+template <typename Array> constexpr std::uint64_t ElementBytes() {
+    return sizeof(typename Array::element_type);
+}
+
 std::string Format(const char* format, std::uint64_t a, std::uint64_t b) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b);
@@ -100,11 +105,17 @@ const char* const kNotEnoughMemory = "not enough memory.";
 
 std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount) {
     // Per vertex: its record, its offset in the edge lists and the search's state (point,
-    // predecessor, settled flag, queue slot). Every edge is stored twice, and each stored
-    // edge is listed three times: in an out-list, in an in-list and as a search target.
-    const std::uint64_t perVertex = sizeof(Vertex) + sizeof(std::uint32_t) + sizeof(SearchPoint) +
-                                    sizeof(std::int32_t) + sizeof(bool) + sizeof(std::uint32_t);
-    const std::uint64_t perEdge = 2 * sizeof(Edge) + 2 * 3 * sizeof(std::uint32_t);
+    // predecessor, settled flag, and the queue's index of it, 32 bits). Every edge is
+    // stored twice, and each stored edge is listed three times: in an out-list, in an
+    // in-list and as a search target.
+    const std::uint64_t perVertex = sizeof(Vertex) + ElementBytes<decltype(EdgeLists::first)>() +
+                                    ElementBytes<decltype(SearchSpace::points)>() +
+                                    ElementBytes<decltype(SearchSpace::previous)>() +
+                                    ElementBytes<decltype(SearchSpace::settled)>() +
+                                    sizeof(std::uint32_t);
+    const std::uint64_t perEdge = 2 * (sizeof(Edge) + ElementBytes<decltype(EdgeLists::out)>() +
+                                       ElementBytes<decltype(EdgeLists::in)>() +
+                                       ElementBytes<decltype(EdgeLists::outTarget)>());
     return vertexCount * perVertex + edgeCount * perEdge;
 }
 
