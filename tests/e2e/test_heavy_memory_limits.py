@@ -140,9 +140,20 @@ def built_with_sanitizers(program):
         return b"__asan_init" in f.read()
 
 
+def machine_available_mib():
+    with open("/proc/meminfo") as meminfo:
+        for line in meminfo:
+            if line.startswith("MemAvailable:"):
+                return int(line.split()[1]) // 1024
+    return 0
+
+
 class MemoryLimits(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # The limits, not the machine, must be what runs short.
+        if machine_available_mib() < 2048:
+            raise unittest.SkipTest("needs 2 GiB of memory available")
         cls.dir = tempfile.mkdtemp(prefix="graph-memory-")
         write_big_graph(os.path.join(cls.dir, "big.txt"))
         with open(os.path.join(cls.dir, "small.txt"), "wb") as f:
