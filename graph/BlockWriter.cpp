@@ -3,6 +3,7 @@
 #include <cassert>
 #include <charconv>
 #include <cstring>
+#include <new>
 
 char* FormatLf(char* out, double value) {
     // Fixed notation with a precision converts as printf does, to the last digit.
@@ -11,7 +12,9 @@ char* FormatLf(char* out, double value) {
     return result.ptr;
 }
 
-BlockWriter::BlockWriter(std::FILE* stream) : stream_(stream), buffer_(new char[kCapacity]) {}
+BlockWriter::BlockWriter(std::FILE* stream)
+    : stream_(stream), large_(new (std::nothrow) char[kCapacity]),
+      buffer_(large_ ? large_.get() : small_), capacity_(large_ ? kCapacity : kSmallCapacity) {}
 
 BlockWriter::~BlockWriter() {
     Flush();
@@ -19,37 +22,37 @@ BlockWriter::~BlockWriter() {
 
 void BlockWriter::Flush() {
     if (used_ > 0) {
-        std::fwrite(buffer_.get(), 1, used_, stream_);
+        std::fwrite(buffer_, 1, used_, stream_);
         used_ = 0;
     }
 }
 
 char* BlockWriter::Room(std::size_t bytes) {
-    if (kCapacity - used_ < bytes) {
+    if (capacity_ - used_ < bytes) {
         Flush();
     }
-    return buffer_.get() + used_;
+    return buffer_ + used_;
 }
 
 void BlockWriter::Text(std::string_view text) {
-    while (text.size() > kCapacity - used_) {
-        std::size_t part = kCapacity - used_;
-        std::memcpy(buffer_.get() + used_, text.data(), part);
+    while (text.size() > capacity_ - used_) {
+        std::size_t part = capacity_ - used_;
+        std::memcpy(buffer_ + used_, text.data(), part);
         used_ += part;
         text.remove_prefix(part);
         Flush();
     }
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
 }
 
 void BlockWriter::Unsigned(std::uint32_t value) {
     constexpr std::size_t kDigits = 10;
     char* out = Room(kDigits);
-    used_ = static_cast<std::size_t>(std::to_chars(out, out + kDigits, value).ptr - buffer_.get());
+    used_ = static_cast<std::size_t>(std::to_chars(out, out + kDigits, value).ptr - buffer_);
 }
 
 void BlockWriter::Lf(double value) {
     char* out = Room(kMaxLfChars);
-    used_ = static_cast<std::size_t>(FormatLf(out, value) - buffer_.get());
+    used_ = static_cast<std::size_t>(FormatLf(out, value) - buffer_);
 }

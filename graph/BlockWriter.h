@@ -17,6 +17,8 @@ char* FormatLf(char* out, double value);
 // path of a million vertices costs a few writes instead of two million printf calls.
 // Numbers come out as printf's "%u" and "%lf" print them. What is gathered reaches the
 // stream by Flush or when the writer goes; nothing else may write to the stream meanwhile.
+// When memory is short, a small buffer inside the writer serves instead: the text is the
+// same, in more writes, and a writer can always be made.
 class BlockWriter {
   public:
     explicit BlockWriter(std::FILE* stream);
@@ -31,10 +33,15 @@ class BlockWriter {
 
   private:
     static constexpr std::size_t kCapacity = 1 << 18;
+    static constexpr std::size_t kSmallCapacity = 4096;
+    static_assert(kSmallCapacity >= kMaxLfChars, "any number must fit either buffer");
     // Makes room for `bytes` more characters, writing out what is gathered if need be.
     char* Room(std::size_t bytes);
 
     std::FILE* stream_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> large_;
+    char small_[kSmallCapacity];
+    char* buffer_;
+    std::size_t capacity_;
     std::size_t used_ = 0;
 };

@@ -3,14 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <utility>
 
 // Runs `here` on the calling thread and `there` on a second thread at the same time, and
 // returns once both have finished. An exception thrown by either (std::bad_alloc, say) is
 // rethrown here, the calling thread's first, so the caller reports it as if one thread had
-// done all the work. When no thread can be started, both run here, one after the other.
+// done all the work. When no thread can be started (no room for its stack or its state),
+// both run here, one after the other.
 template <typename Here, typename There> void RunOnBothCores(Here&& here, There&& there) {
     std::exception_ptr thereError;
     std::thread second;
@@ -22,7 +22,9 @@ template <typename Here, typename There> void RunOnBothCores(Here&& here, There&
                 thereError = std::current_exception();
             }
         });
-    } catch (const std::system_error&) {
+    } catch (...) {
+        // std::system_error when the system refuses a thread, std::bad_alloc when its
+        // state cannot be allocated: either way no thread was started.
         here();
         there();
         return;

@@ -1,67 +1,183 @@
 #include "graph/Capacity.h"
 
 #include "graph/Graph.h"
+#include "graph/LineReader.h"
 #include "search/SearchSpace.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+
 constexpr std::uint64_t kMaxVertices = kNoVertex - 1ull; // all bits set means "no vertex"
 constexpr std::uint64_t kMiB = 1024 * 1024;
+constexpr std::uint64_t kUnlimited = std::numeric_limits<std::uint64_t>::max();
+
+// Builders work on both cores (graph/BothCores.h), each with working memory of its own.
+constexpr std::uint64_t kCores = 2;
+
+// The edge listing (graph/EdgeLists.cpp) sorts the stored edges by vertex in about 2^9
+// groups of consecutive vertices. Each core takes one group at a time and works through a
+// copy of the group's slots, three 32-bit numbers each, which grows by doubling: at its
+// peak the old copy and a new one twice as large stand side by side.
+constexpr unsigned kListingGroupBits = 9;
+constexpr std::uint64_t kListedSlotBytes = 3 * sizeof(std::uint32_t);
+constexpr std::uint64_t kListingCopiesAtPeak = 3;
+
+// Bytes of one element of an array that a graph keeps per vertex or per stored edge.
+template <typename Array> constexpr std::uint64_t ElementBytes() {
+    return sizeof(typename Array::element_type);
+}
 
 std::string Format(const char* format, std::uint64_t a, std::uint64_t b) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
 }
-} // namespace
 
-std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount) {
-    // Per vertex: its record, its offset in the edge lists and the search's state (point,
-    // predecessor, settled flag, queue slot). Every edge is stored twice, and each stored
-    // edge is listed three times: in an out-list, in an in-list and as a search target.
-    const std::uint64_t perVertex = sizeof(Vertex) + sizeof(std::uint32_t) + sizeof(SearchPoint) +
-                                    sizeof(std::int32_t) + sizeof(bool) + sizeof(std::uint32_t);
-    const std::uint64_t perEdge = 2 * sizeof(Edge) + 2 * 3 * sizeof(std::uint32_t);
-    return vertexCount * perVertex + edgeCount * perEdge;
+// Vertices in one group of the edge listing of a graph of `vertexCount` vertices.
+std::uint64_t ListingGroupVertices(std::uint64_t vertexCount) {
+    std::uint64_t group = 1;
+    while ((group << kListingGroupBits) < vertexCount) {
+        group <<= 1;
+    }
+    return group;
 }
 
-std::uint64_t AvailableMemoryBytes() {
-    if (std::FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
-        char line[256];
+// Stored slots that one group of `group` vertices gets from `edges` connections whose ends
+// spread evenly over `among` vertices: each connection is stored once from each end.
+std::uint64_t GroupShare(std::uint64_t edges, std::uint64_t among, std::uint64_t group) {
+    return among <= group ? 2 * edges : (2 * edges * group + among - 1) / among;
+}
+
+// The value, in bytes, of the line "NAME: N kB" of a file of /proc; false without one.
+bool ReadProcField(const char* path, const char* name, std::uint64_t& bytes) {
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    char line[256];
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, file)) {
         std::uint64_t kib = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, meminfo)) {
-            found = std::sscanf(line, "MemAvailable: %" SCNu64 " kB", &kib) == 1;
-        }
-        std::fclose(meminfo);
-        if (found) {
-            return kib * 1024;
-        }
+        found = std::strncmp(line, name, length) == 0 && line[length] == ':' &&
+                std::sscanf(line + length + 1, "%" SCNu64, &kib) == 1;
+        bytes = kib * 1024;
+    }
+    std::fclose(file);
+    return found;
+}
+
+// What the machine can still give a process.
+std::uint64_t MachineAvailableBytes() {
+    std::uint64_t bytes = 0;
+    if (ReadProcField("/proc/meminfo", "MemAvailable", bytes)) {
+        return bytes;
     }
     long pages = sysconf(_SC_AVPHYS_PAGES);
     long pageSize = sysconf(_SC_PAGESIZE);
     return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * pageSize : 0;
 }
 
-std::string CapacityProblem(std::uint64_t vertexCount, std::uint64_t edgeCount) {
-    if (vertexCount > kMaxVertices) {
+// What the process's limit on `resource` leaves beyond the `field` of /proc/self/status
+// that the kernel holds against it.
+std::uint64_t RoomUnderLimit(int resource, const char* field) {
+    struct rlimit limit;
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return kUnlimited;
+    }
+    std::uint64_t used = 0;
+    ReadProcField("/proc/self/status", field, used);
+    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+}
+
+} // namespace
+
+const char* const kNotEnoughMemory = "not enough memory.";
+
+std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount) {
+    // Per vertex: its record, its offset in the edge lists and the search's state (point,
+    // predecessor, settled flag, and the queue's index of it, 32 bits). Every edge is
+    // stored twice, and each stored edge is listed three times: in an out-list, in an
+    // in-list and as a search target.
+    const std::uint64_t perVertex = sizeof(Vertex) + ElementBytes<decltype(EdgeLists::first)>() +
+                                    ElementBytes<decltype(SearchSpace::points)>() +
+                                    ElementBytes<decltype(SearchSpace::previous)>() +
+                                    ElementBytes<decltype(SearchSpace::settled)>() +
+                                    sizeof(std::uint32_t);
+    const std::uint64_t perEdge = 2 * (sizeof(Edge) + ElementBytes<decltype(EdgeLists::out)>() +
+                                       ElementBytes<decltype(EdgeLists::in)>() +
+                                       ElementBytes<decltype(EdgeLists::outTarget)>());
+    return vertexCount * perVertex + edgeCount * perEdge;
+}
+
+std::uint64_t BuildBytes(const GraphShape& shape) {
+    const std::uint64_t group = ListingGroupVertices(shape.vertices);
+    const std::uint64_t largestGroup =
+        GroupShare(shape.edges - shape.hubEdges, shape.vertices, group) +
+        GroupShare(shape.hubEdges, shape.hubVertices, group);
+    const std::uint64_t listing = kCores * (kListingCopiesAtPeak * largestGroup * kListedSlotBytes +
+                                            (group + 1) * sizeof(std::uint32_t));
+    // A load reads through one line buffer per core.
+    const std::uint64_t lineBuffers = kCores * LineReader::kDefaultBlockSize;
+    return GraphBytes(shape.vertices, shape.edges) + listing + lineBuffers;
+}
+
+std::uint64_t SecondThreadBytes() {
+    std::size_t stack = 8 * kMiB;
+    std::size_t guard = 0;
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &stack);
+        pthread_attr_getguardsize(&attributes, &guard);
+        pthread_attr_destroy(&attributes);
+    }
+    return stack + guard;
+}
+
+std::uint64_t AvailableMemoryBytes() {
+    // Each limit counts what the process holds already: the address space all of it, the
+    // data limit its heap and private writable mappings (thread stacks among them).
+    return std::min({MachineAvailableBytes(), RoomUnderLimit(RLIMIT_AS, "VmSize"),
+                     RoomUnderLimit(RLIMIT_DATA, "VmData")});
+}
+
+std::string CapacityProblem(const GraphShape& shape) {
+    if (shape.vertices > kMaxVertices) {
         return Format("it would have %" PRIu64 " vertices, more than the %" PRIu64
                       " a graph can hold.",
-                      vertexCount, kMaxVertices);
+                      shape.vertices, kMaxVertices);
     }
-    if (edgeCount > kMaxEdges) {
+    if (shape.edges > kMaxEdges) {
         return Format("it would have %" PRIu64 " edges, more than the %" PRIu64
                       " a graph can hold.",
-                      edgeCount, kMaxEdges);
+                      shape.edges, kMaxEdges);
     }
-    std::uint64_t needed = GraphBytes(vertexCount, edgeCount);
-    std::uint64_t available = AvailableMemoryBytes();
+    const std::uint64_t needed = BuildBytes(shape) + SecondThreadBytes();
+    const std::uint64_t available = AvailableMemoryBytes();
     if (needed > available) {
-        return Format("it needs about %" PRIu64 " MiB of memory and %" PRIu64 " MiB are available.",
+        return Format("not enough memory (it needs about %" PRIu64 " MiB, and %" PRIu64
+                      " MiB are available).",
                       (needed + kMiB - 1) / kMiB, available / kMiB);
     }
     return {};
+}
+
+void ReportRefusal(const char* verb, const char* object, const char* reason) {
+    std::printf("Cannot %s %s: %s The current graph is kept.\n", verb, object, reason);
+}
+
+void FitAllocatorToLimits() {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        mallopt(M_ARENA_MAX, 1);
+    }
 }

@@ -4,6 +4,7 @@
 #include "graph/RecordArray.h"
 #include "search/SearchSpace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -20,13 +21,9 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
         std::printf("Cannot generate a graph without vertices. The current graph is kept.\n");
         return;
     }
+    char sizes[64];
+    std::snprintf(sizes, sizeof sizes, "%u vertices and %u edges", V, E);
     const std::uint64_t edgeCount = std::uint64_t{E} + V - 1;
-    std::string problem = CapacityProblem(V, edgeCount);
-    if (!problem.empty()) {
-        std::printf("Cannot generate %u vertices and %u edges: %s The current graph is kept.\n", V,
-                    E, problem.c_str());
-        return;
-    }
     const auto n = static_cast<std::uint32_t>(edgeCount);
     // The new graph is built whole before the current one goes.
     std::unique_ptr<Vertex[]> newVertices;
@@ -34,6 +31,13 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
     EdgeLists newLists;
     std::unique_ptr<SearchSpace> newSearch;
     try {
+        // The random edges join vertices drawn below kRandomDraws only.
+        std::string problem =
+            CapacityProblem(GraphShape{V, edgeCount, E, std::min<std::uint64_t>(V, kRandomDraws)});
+        if (!problem.empty()) {
+            ReportRefusal("generate", sizes, problem.c_str());
+            return;
+        }
         // Every record is made here, and the reverse copies by CompleteEdges.
         newVertices = AllocateRecords<Vertex>(V);
         newEdges = AllocateRecords<Edge>(2ull * n);
@@ -58,9 +62,7 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
         newLists = CompleteEdges(newSearch->points.get(), newEdges.get(), n, V,
                                  ListingOrder::PairOrder, EdgeIds::SlotIndex);
     } catch (const std::bad_alloc&) {
-        std::printf("Cannot generate %u vertices and %u edges: out of memory. The current graph "
-                    "is kept.\n",
-                    V, E);
+        ReportRefusal("generate", sizes, kNotEnoughMemory);
         return;
     }
     FreeVertices();

@@ -4,7 +4,6 @@
 #include "graph/GraphFile.h"
 #include "graph/GraphRecords.h"
 
-#include <cstdio>
 #include <new>
 
 bool LoadGraph(Graph& graph, const std::string& filePath, std::uint64_t chunkBytes) {
@@ -12,17 +11,18 @@ bool LoadGraph(Graph& graph, const std::string& filePath, std::uint64_t chunkByt
     if (!file.IsOpen()) {
         return false;
     }
-    FileLayout layout;
-    if (!CountLines(file, layout, chunkBytes)) {
-        return false;
-    }
-    std::string problem = CapacityProblem(layout.vertexLines, layout.edgeLines);
-    if (!problem.empty()) {
-        std::printf("Cannot load %s: %s The current graph is kept.\n", filePath.c_str(),
-                    problem.c_str());
-        return false;
-    }
+    // Everything new is built before the graph changes (MoveInto), so a failed allocation
+    // anywhere leaves the graph as it was.
     try {
+        FileLayout layout;
+        if (!CountLines(file, layout, chunkBytes)) {
+            return false;
+        }
+        std::string problem = CapacityProblem(GraphShape{layout.vertexLines, layout.edgeLines});
+        if (!problem.empty()) {
+            ReportRefusal("load", filePath.c_str(), problem.c_str());
+            return false;
+        }
         GraphRecords records;
         records.Allocate(layout);
         // Without vertex lines the file's edges refer to the vertices the graph has now.
@@ -33,8 +33,7 @@ bool LoadGraph(Graph& graph, const std::string& filePath, std::uint64_t chunkByt
         }
         records.MoveInto(graph);
     } catch (const std::bad_alloc&) {
-        std::printf("Cannot load %s: out of memory. The current graph is kept.\n",
-                    filePath.c_str());
+        ReportRefusal("load", filePath.c_str(), kNotEnoughMemory);
         return false;
     }
     return true;

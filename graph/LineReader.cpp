@@ -44,10 +44,16 @@ bool LineReader::Fill() {
     std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
     begin_ = 0;
     filled_ = kept;
-    if (kept == buffer_.size()) {
-        buffer_.resize(2 * buffer_.size());
-    }
     std::uint64_t wanted = end_ - offset_;
+    if (kept == buffer_.size()) {
+        // Twice as large, but never larger than the rest of the stretch needs: a line of
+        // hundreds of megabytes takes what it must and no more. Throws std::bad_alloc,
+        // with the reader as it was, when even that cannot be had.
+        const std::size_t grown =
+            kept + static_cast<std::size_t>(std::min<std::uint64_t>(kept, wanted));
+        buffer_.reserve(grown);
+        buffer_.resize(grown);
+    }
     std::size_t room = buffer_.size() - filled_;
     std::size_t length = wanted < room ? static_cast<std::size_t>(wanted) : room;
     std::int64_t count = file_.ReadAt(offset_, buffer_.data() + filled_, length);

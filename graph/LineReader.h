@@ -18,7 +18,9 @@ class LineReader {
                std::size_t blockSize = kDefaultBlockSize);
 
     // The next line, without its line end; it stays valid until the next call. False once
-    // the stretch is exhausted or a read failed; Failed() tells the two apart.
+    // the stretch is exhausted or a read failed; Failed() tells the two apart. A line longer
+    // than the buffer grows it; throws std::bad_alloc when it cannot, and the caller may
+    // give up the stretch.
     bool Next(std::string_view& line);
     bool Failed() const { return failed_; }
     // Where in the file the line after the last one handed out begins.

@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -128,6 +129,24 @@ void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     Settle(space, graph.lists, from, to);
 }
 
+namespace {
+
+// Makes the search arrays ready for the next search after one that could not finish,
+// keeping nothing of it: the vertices keep the results of the search before.
+void ForgetSearch(SearchSpace& space) {
+    ShareOut<Nothing>(BlockCount(space.vertexCount), [&](Nothing&, std::uint64_t block) {
+        const std::uint32_t end = BlockEnd(block, space.vertexCount);
+        for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
+            space.settled[v] = false;
+            space.previous[v] = -1;
+            space.points[v].distance = -1.0;
+        }
+    });
+    space.queue.Clear();
+}
+
+} // namespace
+
 void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
     // Without a vertex array there is nothing to reset either.
     if (!vertices) {
@@ -154,7 +173,16 @@ void Graph::FindShortestPath(VERTEX_ID from, VERTEX_ID to) {
         }
         return;
     }
-    SettleSearch(*this, from, to);
-    ReportPath(*search, from, to, path);
+    // The queue grows as the search goes and the report gathers the path before printing
+    // it: either may find no memory, and then nothing of this search is kept.
+    try {
+        SettleSearch(*this, from, to);
+        ReportPath(*search, from, to, path);
+    } catch (const std::bad_alloc&) {
+        ForgetSearch(*search);
+        std::printf("Graph::FindShortestPath - not enough memory for the search. The previous "
+                    "path is kept.\n");
+        return;
+    }
     KeepSearchResults(*this);
 }

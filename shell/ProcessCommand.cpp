@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -98,6 +99,6 @@ void ProcessCommand(std::string line) {
         RunDemonstration(false, "Graph.txt");
     }
     if (gVisualizer != nullptr) {
-        gVisualizer->HandleCommand(line);
+        gVisualizer->HandleCommand(std::move(line));
     }
 }

@@ -1,3 +1,4 @@
+#include "graph/Capacity.h"
 #include "shell/CommandLine.h"
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 
 namespace {
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
         break;
     }
 
+    FitAllocatorToLimits();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     // Lives as long as the process: Allegro's own exit handler shuts the library down.
@@ -41,12 +44,16 @@ int main(int argc, char** argv) {
     gVisualizer = visualizer;
     gGraph.directed = true;
 
-    if (commandLine.runDemos) {
-        ProcessCommand("demo1");
-        ProcessCommand("demo2");
-    }
-    if (commandLine.loadFile) {
-        ProcessCommand("load " + commandLine.file);
+    try {
+        if (commandLine.runDemos) {
+            ProcessCommand("demo1");
+            ProcessCommand("demo2");
+        }
+        if (commandLine.loadFile) {
+            ProcessCommand("load " + commandLine.file);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportCommandWithoutMemory();
     }
     RunPromptLoop(stdin);
     return 0;

@@ -82,10 +82,11 @@ class GeneratedGraphs(unittest.TestCase):
         out, status = run(b"generate 3 0\nprint\ngenerate 1000000000 0\ngenerate 100000000 2000000000\nprint\n")
         self.assertEqual(status, 0)
         _, before, refused, refused_edges, after, _ = answers(out)
-        self.assertRegex(refused, r"^Cannot generate 1000000000 vertices and 0 edges: it needs about "
-                                  r"\d+ MiB of memory and \d+ MiB are available\. The current graph is kept\.\n$")
+        self.assertRegex(refused, r"^Cannot generate 1000000000 vertices and 0 edges: not enough memory "
+                                  r"\(it needs about \d+ MiB, and \d+ MiB are available\)\. "
+                                  r"The current graph is kept\.\n$")
         self.assertRegex(refused_edges, r"^Cannot generate 100000000 vertices and 2000000000 edges: "
-                                        r"it needs about \d+ MiB")
+                                        r"not enough memory \(it needs about \d+ MiB")
         self.assertEqual(before, after)
 
 

@@ -112,8 +112,8 @@ TEST(Generate, ImpossibleSizesKeepTheCurrentGraph) {
     }
     // Too large for the memory of any machine this runs on.
     std::string output = CaptureOutput([&] { graph.Generate(1000000000, 1000000000); });
-    EXPECT_EQ(output.rfind("Cannot generate 1000000000 vertices and 1000000000 edges: it needs "
-                           "about ",
+    EXPECT_EQ(output.rfind("Cannot generate 1000000000 vertices and 1000000000 edges: not enough "
+                           "memory (it needs about ",
                            0),
               0u)
         << output;
