@@ -134,15 +134,7 @@ namespace {
 // Makes the search arrays ready for the next search after one that could not finish,
 // keeping nothing of it: the vertices keep the results of the search before.
 void ForgetSearch(SearchSpace& space) {
-    ShareOut<Nothing>(BlockCount(space.vertexCount), [&](Nothing&, std::uint64_t block) {
-        const std::uint32_t end = BlockEnd(block, space.vertexCount);
-        for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
-            space.settled[v] = false;
-            space.previous[v] = -1;
-            space.points[v].distance = -1.0;
-        }
-    });
-    space.queue.Clear();
+    KeepResults(space, nullptr);
 }
 
 } // namespace
