@@ -44,12 +44,11 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
             }
             const VERTEX_ID next = target[arc];
             SearchPoint& there = points[next];
-            if (there.Settled()) {
-                continue;
-            }
             const double distance = currentDistance + Distance(here, there);
             // Only a strictly shorter route replaces the predecessor: among equally short
-            // routes the first one found stays.
+            // routes the first one found stays. A settled vertex has none: one branch
+            // decides both, where a branch on being settled first would be mispredicted
+            // as often as vertices around a dense part come to be settled.
             const std::int64_t reached = SearchPoint::StateOf(distance);
             if (reached >= there.state) {
                 continue;
