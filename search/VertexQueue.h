@@ -166,7 +166,7 @@ class VertexQueue {
     std::uint64_t nonEmpty = 0; // bit b - 1 set when buckets[b] may hold entries, b >= 1
     std::uint32_t front = 0;    // slots of bucket 0's first chunk before this one are taken
     std::uint64_t base = 0;     // no key is below it
-    std::uint32_t vertexCount;
+    [[maybe_unused]] std::uint32_t vertexCount;   // checked by assertions only
     std::unique_ptr<std::uint32_t[]> placementOf; // per vertex: its live entry's number, or
                                                   // kNotQueued
     std::size_t queued = 0;                       // live entries: one per queued vertex
