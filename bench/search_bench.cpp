@@ -7,9 +7,9 @@
 // lengths must agree; otherwise the program stops with a message and exit status 1.
 //
 // Our figures include copying the results into the vertex records and making the working
-// state ready for the next search; Boost's include setting up its distance and predecessor
-// maps. The path report is timed on its own (to /dev/null), beside the same report printed
-// with one printf per vertex.
+// state ready for the next search (OurSettle leaves that out); Boost's include setting up
+// its distance and predecessor maps. The path report is timed on its own (to /dev/null), beside the
+// same report printed with one printf per vertex.
 
 #include "bench/GraphFiles.h"
 #include "graph/Graph.h"
@@ -181,6 +181,19 @@ void OurSearch(benchmark::State& state, BenchGraph which) {
     }
 }
 
+// The search alone, without copying its results into the vertex records: that copy, and
+// making the working state ready for the next search, run outside the timing. It shows
+// what the copy costs, most of all on the chain, where it writes a million records.
+void OurSettle(benchmark::State& state, BenchGraph which) {
+    Workload& work = WorkloadFor(which);
+    for (auto _ : state) {
+        SettleSearch(work.graph, kBenchFrom, kBenchTo);
+        state.PauseTiming();
+        KeepSearchResults(work.graph);
+        state.ResumeTiming();
+    }
+}
+
 void OurReport(benchmark::State& state, BenchGraph which) {
     Workload& work = WorkloadFor(which);
     Graph& graph = work.graph;
@@ -213,7 +226,7 @@ void BoostCompressedSparseRow(benchmark::State& state, BenchGraph which) {
 } // namespace
 
 // The two searches of each graph are registered one after the other, so that they run
-// side by side; then the two reports of the long paths.
+// side by side, then our search without its copy; then the two reports of the long paths.
 int main(int argc, char** argv) {
     for (BenchGraph which : kBenchGraphs) {
         std::string name = BenchGraphName(which);
@@ -222,6 +235,9 @@ int main(int argc, char** argv) {
             ->UseRealTime();
         benchmark::RegisterBenchmark(("BoostCompressedSparseRow/" + name).c_str(),
                                      BoostCompressedSparseRow, which)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("OurSettle/" + name).c_str(), OurSettle, which)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

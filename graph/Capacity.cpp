@@ -104,14 +104,13 @@ std::uint64_t RoomUnderLimit(int resource, const char* field) {
 const char* const kNotEnoughMemory = "not enough memory.";
 
 std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount) {
-    // Per vertex: its record, its offset in the edge lists and the search's state (point,
-    // predecessor, settled flag, and the queue's index of it, 32 bits). Every edge is
+    // Per vertex: its record, its offset in the edge lists and the search's state (point
+    // with its progress, predecessor, and the queue's index of it, 32 bits). Every edge is
     // stored twice, and each stored edge is listed three times: in an out-list, in an
     // in-list and as a search target.
     const std::uint64_t perVertex = sizeof(Vertex) + ElementBytes<decltype(EdgeLists::first)>() +
                                     ElementBytes<decltype(SearchSpace::points)>() +
                                     ElementBytes<decltype(SearchSpace::previous)>() +
-                                    ElementBytes<decltype(SearchSpace::settled)>() +
                                     sizeof(std::uint32_t);
     const std::uint64_t perEdge = 2 * (sizeof(Edge) + ElementBytes<decltype(EdgeLists::out)>() +
                                        ElementBytes<decltype(EdgeLists::in)>() +

@@ -2,12 +2,15 @@
 
 #include "graph/BothCores.h"
 #include "graph/GraphFile.h"
-#include "graph/LineReader.h"
 #include "graph/RecordParser.h"
 
 #include <algorithm>
 #include <atomic>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -15,6 +18,49 @@ constexpr std::size_t kScanBlock = 1 << 16;
 // Bytes read beyond each block, so that the keyword of a line that begins at the block's
 // end, and the byte after a CR, are at hand.
 constexpr std::size_t kLookahead = 16;
+
+// Calls take(next) for each line that begins after a line end in data[0 .. scanned), where
+// `next` is where it begins, until take returns false; returns false then, true when every
+// line end was seen. A CR followed by an LF is not a line end of its own: the LF is. The
+// bytes up to data[read - 1] are at hand, and the one after a CR at data[scanned - 1] too
+// when scanned < read. Line ends are found sixteen bytes at a time.
+template <typename Take>
+bool ForEachLineStart(const char* data, std::size_t scanned, std::size_t read, Take take) {
+    auto takeEnds = [&](std::size_t base, unsigned lineFeeds, unsigned carriageReturns) {
+        for (unsigned ends = lineFeeds | carriageReturns; ends != 0; ends &= ends - 1) {
+            const std::size_t end = base + static_cast<std::size_t>(__builtin_ctz(ends));
+            const std::size_t next = end + 1;
+            if (data[end] == '\r' && next < read && data[next] == '\n') {
+                continue;
+            }
+            if (!take(next)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::size_t base = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; scanned - base >= 16; base += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + base));
+        const unsigned lineFeeds =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+        const unsigned carriageReturns =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, carriageReturn)));
+        if ((lineFeeds | carriageReturns) != 0 && !takeEnds(base, lineFeeds, carriageReturns)) {
+            return false;
+        }
+    }
+#endif
+    for (; base < scanned; ++base) {
+        if ((data[base] == '\n' || data[base] == '\r') && !takeEnds(base, 1, 0)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A chunk holds the lines that begin in its nominal stretch of `chunkBytes` bytes from
 // `nominal` on.
@@ -66,19 +112,18 @@ bool CountChunk(const GraphFile& file, std::uint64_t nominal, std::uint64_t chun
         // (sooner than its size said, if it shrank).
         const bool atEnd = read < wanted || offset + read >= size;
         const std::size_t scanned = atEnd ? read : read - kLookahead;
-        for (const char* end = FindLineEnd(data, data + scanned); end != data + scanned;
-             end = FindLineEnd(end + 1, data + scanned)) {
-            std::size_t next = static_cast<std::size_t>(end - data) + 1;
-            if (*end == '\r' && next < read && data[next] == '\n') {
-                continue;
-            }
+        bool complete = false;
+        ForEachLineStart(data, scanned, read, [&](std::size_t next) {
+            // Nothing begins after the file's last line end.
             if (offset + next >= size) {
-                break;
+                return false;
             }
-            std::string_view head(data + next, std::min(read - next, kLookahead));
-            if (!lineBegins(offset + next, head)) {
-                return true;
-            }
+            complete = !lineBegins(
+                offset + next, std::string_view(data + next, std::min(read - next, kLookahead)));
+            return !complete;
+        });
+        if (complete) {
+            return true;
         }
         offset += scanned;
         if (scanned == 0 || offset >= size) {

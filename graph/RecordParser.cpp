@@ -139,10 +139,98 @@ bool ReadPlainDouble(const char*& p, const char* end, double& value) {
     return true;
 }
 
+// A line read a word at a time. Bytes past its end read as zeros: near the end, the word
+// is taken from the last eight bytes of the line and moved down, so nothing outside the
+// line is read. The line must be at least eight bytes long.
+struct WordReader {
+    const char* begin;
+    const char* end;
+
+    std::uint64_t WordAt(const char* p) const {
+        std::uint64_t word;
+        if (end - p >= 8) {
+            std::memcpy(&word, p, sizeof word);
+            return word;
+        }
+        if (p >= end) {
+            return 0;
+        }
+        std::memcpy(&word, end - 8, sizeof word);
+        return word >> (8 * (p - (end - 8)));
+    }
+    char ByteAt(const char* p) const { return p < end ? *p : '\0'; }
+};
+
+// The form `save` writes, read a word at a time without a branch per byte: "%u" with at
+// most eight digits, and "%lf": an optional minus, one to eight digits, a point and six
+// digits. Each takes nothing when the form differs; the byte after the number is for the
+// caller to check.
+bool ReadShortUnsigned(const WordReader& line, const char*& p, std::uint32_t& value) {
+    const DigitWord digits = ReadDigitWord(line.WordAt(p));
+    if (digits.count == 0) {
+        return false;
+    }
+    value = digits.value;
+    p += digits.count;
+    return true;
+}
+
+bool ReadSixDecimals(const WordReader& line, const char*& p, double& value) {
+    const bool negative = line.ByteAt(p) == '-';
+    const char* q = p + negative;
+    const DigitWord whole = ReadDigitWord(line.WordAt(q));
+    if (whole.count == 0 || line.ByteAt(q + whole.count) != '.') {
+        return false;
+    }
+    q += whole.count + 1;
+    const DigitWord fraction = ReadDigitWord(line.WordAt(q));
+    if (fraction.count != 6) {
+        return false;
+    }
+    // As ReadShortDecimal reads it: all the digits as one exact integer over 10^6. The
+    // sign goes on as a bit: minus signs come and go at random, and a branch on them would
+    // be mispredicted every other number.
+    const double magnitude =
+        static_cast<double>(std::uint64_t{whole.value} * 1000000u + fraction.value) / 1e6;
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    bits |= std::uint64_t{negative} << 63;
+    std::memcpy(&value, &bits, sizeof value);
+    p = q + 6;
+    return true;
+}
+
+// A blank, then whatever follows it.
+bool Skip(const WordReader& line, const char*& p, char c) {
+    return line.ByteAt(p++) == c;
+}
+
+bool EndsField(const WordReader& line, const char* p) {
+    const char c = line.ByteAt(p);
+    return c == '\0' || IsSpace(c);
+}
+
+bool ReadSavedVertex(std::string_view text, VertexFields& fields) {
+    const WordReader line{text.data(), text.data() + text.size()};
+    const char* p = line.begin + kVertexKeyword.size();
+    if (ReadShortUnsigned(line, p, fields.id) && Skip(line, p, ' ') &&
+        ReadSixDecimals(line, p, fields.x) && Skip(line, p, ' ') &&
+        ReadSixDecimals(line, p, fields.y) && Skip(line, p, ' ') &&
+        ReadSixDecimals(line, p, fields.z) && EndsField(line, p)) {
+        fields.count = 4;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 VertexFields ParseVertexLine(std::string_view line) {
     VertexFields fields;
+    if (ReadSavedVertex(line, fields)) {
+        return fields;
+    }
+    fields = VertexFields();
     const char* end = line.data() + line.size();
     const char* p = line.data() + kVertexKeyword.size();
     if (ReadPlainUnsigned(p, end, fields.id) && ReadPlainDouble(p, end, fields.x) &&

@@ -14,78 +14,104 @@ namespace {
 constexpr std::uint32_t kLookAhead = 8;
 
 // Dijkstra's algorithm from `from`, whose vertex is already settled at distance 0, until
-// `to` is settled or nothing unsettled is reachable. Leaves the distance, predecessor and
-// settled flag of every vertex it reached in `space`.
+// `to` is settled or nothing unsettled is reachable. Leaves the state and predecessor of
+// every vertex it reached in `space`.
+//
+// While the queue is empty, the first vertex that the current one reaches is held aside
+// rather than queued: when no other is reached, it is the one the queue would hand out
+// next, and along a path of vertices each step then goes by without the queue.
 void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_ID to) {
     SearchPoint* points = space.points.get();
     std::int32_t* previous = space.previous.get();
-    bool* settled = space.settled.get();
     const std::uint32_t* first = lists.first.get();
     const VERTEX_ID* target = lists.outTarget.get();
     VertexQueue& queue = space.queue;
     VERTEX_ID current = from;
     double currentDistance = 0.0;
     for (;;) {
-        const SearchPoint here = points[current];
+        const SearchPoint here{points[current].x, points[current].y, points[current].z, 0.0};
         const std::uint32_t begin = first[current];
         const std::uint32_t end = first[current + 1];
         for (std::uint32_t arc = begin; arc < end && arc < begin + kLookAhead; ++arc) {
             __builtin_prefetch(&points[target[arc]]);
         }
+        bool holding = queue.Empty();
+        VERTEX_ID held = kNoVertex;
+        double heldDistance = 0.0;
         for (std::uint32_t arc = begin; arc < end; ++arc) {
             if (arc + kLookAhead < end) {
                 __builtin_prefetch(&points[target[arc + kLookAhead]]);
             }
             const VERTEX_ID next = target[arc];
-            if (settled[next]) {
+            SearchPoint& there = points[next];
+            const double distance = currentDistance + Distance(here, there);
+            // Only a strictly shorter route replaces the predecessor: among equally short
+            // routes the first one found stays. A settled vertex has none: one branch
+            // decides both, where a branch on being settled first would be mispredicted
+            // as often as vertices around a dense part come to be settled.
+            const std::int64_t reached = SearchPoint::StateOf(distance);
+            if (reached >= there.state) {
                 continue;
             }
-            SearchPoint& there = points[next];
-            double distance = currentDistance + Distance(here, there);
-            // Only a strictly shorter route replaces the predecessor: among equally short
-            // routes the first one found stays.
-            if (there.distance > distance || there.distance < 0.0) {
-                there.distance = distance;
-                previous[next] = static_cast<std::int32_t>(current);
-                queue.Update(next, distance);
+            there.state = reached;
+            previous[next] = static_cast<std::int32_t>(current);
+            if (holding) {
+                if (held == kNoVertex) {
+                    held = next;
+                    heldDistance = distance;
+                    continue;
+                }
+                queue.Update(held, heldDistance);
+                holding = false;
             }
+            queue.Update(next, distance);
         }
-        if (queue.Empty()) {
+        if (holding && held != kNoVertex) {
+            current = held;
+            currentDistance = heldDistance;
+        } else if (queue.Empty()) {
             return;
+        } else {
+            const QueueEntry nearest = queue.Pop();
+            current = nearest.vertex;
+            currentDistance = nearest.distance;
         }
-        current = queue.Pop().vertex;
-        settled[current] = true;
+        points[current].state |= SearchPoint::kSettled;
         if (current == to) {
             return;
         }
-        // The vertex after this one is most likely the one now first in the queue.
-        if (!queue.Empty()) {
-            const VERTEX_ID likelyNext = queue.Top();
-            __builtin_prefetch(&first[likelyNext]);
-            __builtin_prefetch(&points[likelyNext]);
-        }
-        currentDistance = points[current].distance;
         __builtin_prefetch(&target[first[current]]);
     }
+}
+
+// Copies the search's results for the vertices of one block into their records, when
+// `vertices` is given, and makes the block ready for the next search.
+void KeepBlock(SearchSpace& space, Vertex* vertices, std::uint64_t block) {
+    SearchPoint* points = space.points.get();
+    std::int32_t* previous = space.previous.get();
+    const std::uint32_t end = BlockEnd(block, space.vertexCount);
+    for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
+        if (vertices != nullptr) {
+            const SearchPoint& point = points[v];
+            Vertex& vertex = vertices[v];
+            vertex.visited = point.Settled();
+            vertex.previous = point.state == SearchPoint::kUnreached ? -1 : previous[v];
+            vertex.distance = point.BestDistance();
+        }
+        points[v].state = SearchPoint::kUnreached;
+    }
+}
+
+void KeepResults(SearchSpace& space, Vertex* vertices) {
+    ShareOut<Nothing>(BlockCount(space.vertexCount),
+                      [&](Nothing&, std::uint64_t block) { KeepBlock(space, vertices, block); });
+    space.queue.Clear();
 }
 
 } // namespace
 
 void KeepSearchResults(Graph& graph) {
-    SearchSpace& space = *graph.search;
-    ShareOut<Nothing>(BlockCount(graph.numVertices), [&](Nothing&, std::uint64_t block) {
-        const std::uint32_t end = BlockEnd(block, graph.numVertices);
-        for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
-            Vertex& vertex = graph.vertices[v];
-            vertex.visited = space.settled[v];
-            vertex.previous = space.previous[v];
-            vertex.distance = space.points[v].distance;
-            space.settled[v] = false;
-            space.previous[v] = -1;
-            space.points[v].distance = -1.0;
-        }
-    });
-    space.queue.Clear();
+    KeepResults(*graph.search, graph.vertices.get());
 }
 
 void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
@@ -94,8 +120,11 @@ void SettleSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
            graph.lists.vertexCount == graph.numVertices && from < graph.numVertices &&
            to < graph.numVertices);
     SearchSpace& space = *graph.search;
-    space.points[from].distance = 0.0;
-    space.settled[from] = true;
+    space.points[from].state = SearchPoint::StateOf(0.0) | SearchPoint::kSettled;
+    // The walk back from the destination stops at the first vertex without a predecessor:
+    // the start, or the destination itself when it is not reached.
+    space.previous[from] = -1;
+    space.previous[to] = -1;
     Settle(space, graph.lists, from, to);
 }
 
@@ -104,15 +133,7 @@ namespace {
 // Makes the search arrays ready for the next search after one that could not finish,
 // keeping nothing of it: the vertices keep the results of the search before.
 void ForgetSearch(SearchSpace& space) {
-    ShareOut<Nothing>(BlockCount(space.vertexCount), [&](Nothing&, std::uint64_t block) {
-        const std::uint32_t end = BlockEnd(block, space.vertexCount);
-        for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
-            space.settled[v] = false;
-            space.previous[v] = -1;
-            space.points[v].distance = -1.0;
-        }
-    });
-    space.queue.Clear();
+    KeepResults(space, nullptr);
 }
 
 } // namespace

@@ -3,14 +3,9 @@
 #include "graph/BothCores.h"
 #include "graph/Graph.h"
 
-#include <algorithm>
-
 SearchSpace::SearchSpace(std::uint32_t count)
     : vertexCount(count), points(new SearchPoint[count]), previous(new std::int32_t[count]),
-      settled(new bool[count]), queue(count) {
-    std::fill(previous.get(), previous.get() + count, -1);
-    std::fill(settled.get(), settled.get() + count, false);
-}
+      queue(count) {}
 
 std::unique_ptr<SearchSpace> BuildSearchSpace(const Vertex* vertices, std::uint32_t vertexCount) {
     auto space = std::make_unique<SearchSpace>(vertexCount);

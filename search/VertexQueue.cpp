@@ -1,98 +1,286 @@
 #include "search/VertexQueue.h"
 
+#include <algorithm>
 #include <cassert>
+#include <vector>
 
-VertexQueue::VertexQueue(std::uint32_t vertexCount) : heapIndex(vertexCount, kNotQueued) {}
+VertexQueue::VertexQueue(std::uint32_t count)
+    : vertexCount(count), placementOf(new std::uint32_t[count]()) {}
+
+VertexQueue::~VertexQueue() {
+    for (Bucket& bucket : buckets) {
+        GiveBackAll(bucket);
+    }
+    while (freeChunks != nullptr) {
+        Chunk* next = freeChunks->next;
+        delete freeChunks;
+        freeChunks = next;
+    }
+}
 
 void VertexQueue::Update(VERTEX_ID vertex, double distance) {
-    assert(vertex < heapIndex.size());
-    assert(nextPlacement != 0xFFFFFFFFu);
-    Slot placed{distance, nextPlacement++, vertex};
-    std::uint32_t index = heapIndex[vertex];
-    if (index == kNotQueued) {
-        heap.push_back(placed);
-        MoveUp(heap.size() - 1, placed);
-    } else if (Before(placed, heap[index])) {
-        MoveUp(index, placed);
+    assert(vertex < vertexCount);
+    assert(distance == distance);
+    assert(nextPlacement != kNotQueued); // not wrapped round
+    Append(Slot{KeyOf(distance), nextPlacement, vertex});
+    if (placementOf[vertex] == kNotQueued) {
+        ++queued;
     } else {
-        // A later placement number: the entry can only move away from the top.
-        MoveDown(index, placed);
+        ++stale;
+    }
+    placementOf[vertex] = nextPlacement++;
+    if (stale > queued + kStaleSlack) {
+        DropStale();
     }
 }
 
 QueueEntry VertexQueue::Pop() {
-    assert(!heap.empty());
-    Slot top = heap.front();
-    heapIndex[top.vertex] = kNotQueued;
-    Slot last = heap.back();
-    heap.pop_back();
-    if (heap.empty()) {
-        return QueueEntry{top.vertex, top.distance};
-    }
-    // The last entry is among the latest of the heap, and usually belongs near the bottom:
-    // the hole at the top goes down along the first children to a leaf without comparing
-    // them with it, and it rises from there.
-    const std::size_t size = heap.size();
-    std::size_t hole = 0;
-    for (std::size_t best = FirstChild(hole, size); best < size; best = FirstChild(hole, size)) {
-        heap[hole] = heap[best];
-        heapIndex[heap[hole].vertex] = static_cast<std::uint32_t>(hole);
-        hole = best;
-    }
-    MoveUp(hole, last);
-    return QueueEntry{top.vertex, top.distance};
+    assert(queued != 0);
+    const Slot slot = TakeFront();
+    placementOf[slot.vertex] = kNotQueued;
+    --queued;
+    return QueueEntry{slot.vertex, DistanceOf(slot.key)};
+}
+
+VERTEX_ID VertexQueue::Top() {
+    assert(queued != 0);
+    FindFront();
+    return buckets[0].first->slots[front].vertex;
 }
 
 void VertexQueue::Clear() {
-    for (const Slot& slot : heap) {
-        heapIndex[slot.vertex] = kNotQueued;
+    for (Bucket& bucket : buckets) {
+        for (Chunk* chunk = bucket.first; chunk != nullptr; chunk = chunk->next) {
+            for (std::uint32_t i = 0; i < bucket.CountIn(chunk); ++i) {
+                placementOf[chunk->slots[i].vertex] = kNotQueued;
+            }
+        }
+        GiveBackAll(bucket);
     }
-    heap.clear();
-    nextPlacement = 0;
+    nonEmpty = 0;
+    front = 0;
+    base = 0;
+    queued = 0;
+    stale = 0;
+    nextPlacement = kFirstPlacement;
 }
 
-// The child of `index` that comes out first, or `size` when it has none.
-std::size_t VertexQueue::FirstChild(std::size_t index, std::size_t size) const {
-    const std::size_t child = kArity * index + 1;
-    if (child >= size) {
-        return size;
+VertexQueue::Chunk* VertexQueue::TakeChunk() {
+    if (freeChunks == nullptr) {
+        return new Chunk;
     }
-    std::size_t best = child;
-    const std::size_t lastChild = child + kArity < size ? child + kArity : size;
-    for (std::size_t other = child + 1; other < lastChild; ++other) {
-        if (Before(heap[other], heap[best])) {
-            best = other;
-        }
-    }
-    return best;
+    Chunk* chunk = freeChunks;
+    freeChunks = chunk->next;
+    --freeCount;
+    return chunk;
 }
 
-// Puts `slot` at `index` or above it, moving the parents it goes before one level down.
-void VertexQueue::MoveUp(std::size_t index, Slot slot) {
-    while (index > 0) {
-        std::size_t parent = (index - 1) / kArity;
-        if (!Before(slot, heap[parent])) {
-            break;
-        }
-        heap[index] = heap[parent];
-        heapIndex[heap[index].vertex] = static_cast<std::uint32_t>(index);
-        index = parent;
+void VertexQueue::KeepFree(std::size_t count) {
+    while (freeCount < count) {
+        GiveBack(new Chunk);
     }
-    heap[index] = slot;
-    heapIndex[slot.vertex] = static_cast<std::uint32_t>(index);
 }
 
-// Puts `slot` at `index` or below it, moving the children that go before it one level up.
-void VertexQueue::MoveDown(std::size_t index, Slot slot) {
-    const std::size_t size = heap.size();
-    for (std::size_t best = FirstChild(index, size); best < size; best = FirstChild(index, size)) {
-        if (!Before(heap[best], slot)) {
-            break;
-        }
-        heap[index] = heap[best];
-        heapIndex[heap[index].vertex] = static_cast<std::uint32_t>(index);
-        index = best;
+void VertexQueue::GiveBackAll(Bucket& bucket) {
+    while (bucket.first != nullptr) {
+        Chunk* next = bucket.first->next;
+        GiveBack(bucket.first);
+        bucket.first = next;
     }
-    heap[index] = slot;
-    heapIndex[slot.vertex] = static_cast<std::uint32_t>(index);
+    bucket = Bucket();
+}
+
+void VertexQueue::PushBack(Bucket& bucket, const Slot& slot) {
+    if (bucket.last == nullptr || bucket.lastCount == kChunkSlots) {
+        Chunk* chunk = TakeChunk();
+        chunk->next = nullptr;
+        (bucket.last != nullptr ? bucket.last->next : bucket.first) = chunk;
+        bucket.last = chunk;
+        bucket.lastCount = 0;
+    }
+    // Filled in place rather than copied whole from `slot`, whose fields were just written
+    // one by one: a copy would have to wait for them.
+    Slot& placed = bucket.last->slots[bucket.lastCount++];
+    placed.key = slot.key;
+    placed.placement = slot.placement;
+    placed.vertex = slot.vertex;
+}
+
+VertexQueue::KeyRange VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skipped) {
+    KeyRange range{~std::uint64_t{0}, 0};
+    Chunk* to = bucket.first;
+    std::uint32_t kept = 0;
+    for (Chunk* from = bucket.first; from != nullptr; from = from->next) {
+        for (std::uint32_t i = from == bucket.first ? skipped : 0; i < bucket.CountIn(from); ++i) {
+            const Slot& slot = from->slots[i];
+            if (!Live(slot)) {
+                --stale;
+                continue;
+            }
+            range.smallest = std::min(range.smallest, slot.key);
+            range.largest = std::max(range.largest, slot.key);
+            if (kept == kChunkSlots) {
+                to = to->next;
+                kept = 0;
+            }
+            to->slots[kept++] = slot;
+        }
+    }
+    if (kept == 0) {
+        GiveBackAll(bucket);
+        return range;
+    }
+    // The kept entries end in `to`; the chunks after it are free.
+    for (Chunk* unused = to->next; unused != nullptr;) {
+        Chunk* next = unused->next;
+        GiveBack(unused);
+        unused = next;
+    }
+    to->next = nullptr;
+    bucket.last = to;
+    bucket.lastCount = kept;
+    return range;
+}
+
+void VertexQueue::Append(const Slot& slot) {
+    if (slot.key < base) {
+        Rebase(slot.key);
+    }
+    const int bucket = BucketOf(slot.key);
+    PushBack(buckets[bucket], slot);
+    if (bucket != 0) {
+        nonEmpty |= std::uint64_t{1} << (bucket - 1);
+    }
+}
+
+VertexQueue::Slot VertexQueue::TakeFront() {
+    FindFront();
+    return buckets[0].first->slots[front++];
+}
+
+void VertexQueue::FindFront() {
+    Bucket& zero = buckets[0];
+    for (;;) {
+        while (zero.first != nullptr) {
+            // With nothing left behind anywhere, every entry is live.
+            for (; front < zero.CountIn(zero.first); ++front, --stale) {
+                if (stale == 0 || Live(zero.first->slots[front])) {
+                    return;
+                }
+            }
+            Chunk* taken = zero.first;
+            if (taken == zero.last) {
+                zero = Bucket();
+            } else {
+                zero.first = taken->next;
+            }
+            GiveBack(taken);
+            front = 0;
+        }
+        SplitLowestBucket();
+    }
+}
+
+void VertexQueue::SplitLowestBucket() {
+    // Some bucket holds the live entries, as bucket 0 is empty.
+    assert(nonEmpty != 0 && buckets[0].Empty() && front == 0);
+    const int lowest = __builtin_ctzll(nonEmpty) + 1;
+    const std::uint64_t lowestBit = std::uint64_t{1} << (lowest - 1);
+    Bucket& split = buckets[lowest];
+    // Entries left behind are moved with the others rather than looked up here, which
+    // would cost a look at the vertex of every entry moved: they are skipped when they
+    // reach the front, or dropped with the rest. Their keys may set the base lower than
+    // needed, never higher than a live key.
+    KeyRange range{~std::uint64_t{0}, 0};
+    for (Chunk* chunk = split.first; chunk != nullptr; chunk = chunk->next) {
+        for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
+            range.smallest = std::min(range.smallest, chunk->slots[i].key);
+            range.largest = std::max(range.largest, chunk->slots[i].key);
+        }
+    }
+    if (split.Empty()) {
+        nonEmpty &= ~lowestBit;
+        return;
+    }
+    // Entries of one distance all go to bucket 0, in the order they are in: the bucket
+    // becomes bucket 0 as it is.
+    if (range.smallest == range.largest) {
+        nonEmpty &= ~lowestBit;
+        base = range.smallest;
+        buckets[0] = split;
+        split = Bucket();
+        return;
+    }
+    // Every bucket below `lowest` is empty, and every entry of `split` goes to one of them:
+    // they agree with the new base above bit lowest - 1 and in it. Each chunk of `split`
+    // is given back once read, so the chunks kept free beforehand are enough for the
+    // buckets being filled, and nothing here can fail half done.
+    KeepFree(static_cast<std::size_t>(lowest) + 1);
+    nonEmpty &= ~lowestBit;
+    base = range.smallest;
+    std::uint64_t filled = 0; // bit b set when buckets[b] got an entry, b >= 0
+    for (Chunk* chunk = split.first; chunk != nullptr;) {
+        for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
+            const int bucket = BucketOf(chunk->slots[i].key);
+            PushBack(buckets[bucket], chunk->slots[i]);
+            filled |= std::uint64_t{1} << bucket;
+        }
+        Chunk* next = chunk->next;
+        GiveBack(chunk);
+        chunk = next;
+    }
+    split = Bucket();
+    nonEmpty |= filled >> 1;
+}
+
+void VertexQueue::DropStale() {
+    for (int bucket = 0; bucket < kBuckets; ++bucket) {
+        KeepLive(buckets[bucket], bucket == 0 ? front : 0);
+        if (bucket != 0 && buckets[bucket].Empty()) {
+            nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));
+        }
+    }
+    front = 0;
+    assert(stale == 0);
+}
+
+// A key below the base differs from it first in some bit h, where the base has a one.
+// Entries of buckets above h + 1 keep their buckets; those of buckets 0 .. h agree with
+// the base from bit h up, so they all go to bucket h + 1, which is empty, merged into
+// placement order.
+void VertexQueue::Rebase(std::uint64_t key) {
+    assert(key < base);
+    const int merged = BucketOf(key);
+    assert(buckets[merged].Empty());
+    std::vector<Slot> slots;
+    for (int bucket = 0; bucket < merged; ++bucket) {
+        const Bucket& from = buckets[bucket];
+        for (Chunk* chunk = from.first; chunk != nullptr; chunk = chunk->next) {
+            for (std::uint32_t i = chunk == from.first && bucket == 0 ? front : 0;
+                 i < from.CountIn(chunk); ++i) {
+                if (Live(chunk->slots[i])) {
+                    slots.push_back(chunk->slots[i]);
+                }
+            }
+        }
+    }
+    std::sort(slots.begin(), slots.end(),
+              [](const Slot& a, const Slot& b) { return a.placement < b.placement; });
+    KeepFree(slots.size() / kChunkSlots + 1);
+    for (int bucket = 0; bucket < merged; ++bucket) {
+        // Entries left behind go with their buckets.
+        KeepLive(buckets[bucket], bucket == 0 ? front : 0);
+        GiveBackAll(buckets[bucket]);
+        if (bucket != 0) {
+            nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));
+        }
+    }
+    front = 0;
+    base = key;
+    for (const Slot& slot : slots) {
+        PushBack(buckets[merged], slot);
+    }
+    if (!slots.empty()) {
+        nonEmpty |= std::uint64_t{1} << (merged - 1);
+    }
 }

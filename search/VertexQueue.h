@@ -2,9 +2,11 @@
 
 #include "graph/Graph.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 // A vertex waiting in the search's frontier, with its tentative distance from the start.
 struct QueueEntry {
@@ -12,38 +14,60 @@ struct QueueEntry {
     double distance = 0.0;
 };
 
-// The frontier of the shortest-path search: an indexed 4-ary min-heap.
+// The frontier of the shortest-path search: a radix heap that hands out entries in the
+// exact order (distance, placement number).
 //
-// Entries are ordered by (distance, placement number). Every placement, whether it queues
-// a new vertex or gives a queued one a new distance, takes the next placement number, so
-// among equal distances the vertex placed earliest comes out first and a vertex placed
-// anew becomes the newest of its distance. That order decides which of several equally
-// short paths the search reports, so it must not depend on the heap's layout.
+// Every placement, whether it queues a new vertex or gives a queued one a new distance,
+// takes the next placement number, so among equal distances the vertex placed earliest
+// comes out first and a vertex placed anew becomes the newest of its distance. That order
+// decides which of several equally short paths the search reports, so it must not depend
+// on the queue's layout.
 //
-// The heap slot of every queued vertex is kept in a flat array indexed by vertex, so a
-// vertex is found in O(1); Update and Pop cost O(log n) and allocate only when the heap
-// grows past its largest size so far. Four children per node keep the heap shallow, and
-// a node's children share one cache line.
+// Distances are held as 64-bit keys that order as the doubles do. Every key is at least
+// `base`; bucket 0 holds the keys equal to it, and bucket b the keys whose highest bit
+// that differs from it is bit b - 1. Each bucket lists its entries in placement order:
+// new entries have the highest number yet and go to the back, and when bucket 0 runs dry
+// the lowest bucket that is not empty is split, in order, into the empty buckets below
+// it, its smallest key becoming the new base. So bucket 0, read front to back, gives the
+// smallest distance in placement order. A search never places a distance below the one
+// it last took out, and then each entry moves down a few buckets over its life: far less
+// work than a heap, whose removals sift through every level when many distances are equal.
+// A distance below `base` is still taken, more slowly: the queue is rebuilt around it.
+//
+// A vertex placed anew leaves its old entry behind, recognised later by a placement number
+// that is no longer the vertex's own, and skipped. Entries left behind are dropped
+// whenever they outnumber the live ones, so the queue holds at most about twice as many
+// entries as vertices queued. The buckets keep their entries in chunks of a few thousand
+// bytes, taken from and given back to one store of free chunks as entries come and go, so
+// the queue's memory follows the entries it holds, not the largest each bucket ever held.
+// Chunks stay with the queue for the next search. Update, Pop and Top may allocate, and
+// throw std::bad_alloc with the queue as it was when memory runs out.
 class VertexQueue {
   public:
     // A queue for the vertices 0 .. vertexCount - 1.
     explicit VertexQueue(std::uint32_t vertexCount);
+    ~VertexQueue();
+    VertexQueue(const VertexQueue&) = delete;
+    VertexQueue& operator=(const VertexQueue&) = delete;
 
-    bool Empty() const { return heap.empty(); }
-    std::size_t Size() const { return heap.size(); }
+    bool Empty() const { return queued == 0; }
+    std::size_t Size() const { return queued; }
 
     // Queues `vertex` with `distance`, or gives an already queued vertex that distance.
     // Either way the vertex becomes the newest entry of its distance, whether its distance
-    // fell, rose or stayed. `vertex` must be below the queue's vertex count; a queue takes
-    // fewer than 2^32 placements between two Clear calls (a search places a vertex at most
-    // once per stored edge, and a graph stores fewer than 2^32 edges).
+    // fell, rose or stayed. `vertex` must be below the queue's vertex count and `distance`
+    // a number (not NaN); -0.0 is taken as 0.0. A queue takes fewer than 2^32 - 1
+    // placements between two Clear calls (a search places a vertex at most once per stored
+    // edge, and a graph stores fewer than 2^32 edges).
     void Update(VERTEX_ID vertex, double distance);
 
     // Removes and returns the entry with the smallest distance, the earliest placed among
     // equals. The queue must not be empty.
     QueueEntry Pop();
-    // The vertex Pop would return now. The queue must not be empty.
-    VERTEX_ID Top() const { return heap.front().vertex; }
+    // The vertex Pop would return now. The queue must not be empty. It may sort entries
+    // into lower buckets, and so raise the base: a search that then places a distance
+    // below this vertex's takes the slow way.
+    VERTEX_ID Top();
 
     // Empties the queue and restarts its placement numbers, in time proportional to the
     // entries it held.
@@ -51,21 +75,101 @@ class VertexQueue {
 
   private:
     struct Slot {
-        double distance;
+        std::uint64_t key;
         std::uint32_t placement;
         VERTEX_ID vertex;
     };
-    static constexpr std::uint32_t kNotQueued = 0xFFFFFFFFu;
-    static constexpr std::size_t kArity = 4;
+    // The link and 254 entries fill a 4 KiB page with the allocator's header. The link
+    // comes first, beside the first entries, which are written as soon as a chunk is taken.
+    static constexpr std::uint32_t kChunkSlots = 254;
+    struct Chunk {
+        Chunk* next;
+        Slot slots[kChunkSlots];
+    };
+    // A bucket's entries in placement order: the slots of its chunks from the first on,
+    // all of each but the last, which holds `lastCount`.
+    struct Bucket {
+        Chunk* first = nullptr;
+        Chunk* last = nullptr;
+        std::uint32_t lastCount = 0;
 
-    static bool Before(const Slot& a, const Slot& b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.placement < b.placement);
+        bool Empty() const { return first == nullptr; }
+        std::uint32_t CountIn(const Chunk* chunk) const {
+            return chunk == last ? lastCount : kChunkSlots;
+        }
+    };
+    static constexpr int kBuckets = 65;
+    // Placement numbers start at 1, so that zeros say that no vertex is queued.
+    static constexpr std::uint32_t kNotQueued = 0;
+    static constexpr std::uint32_t kFirstPlacement = 1;
+    // Entries left behind are dropped once they outnumber the live ones by this much.
+    static constexpr std::size_t kStaleSlack = 1024;
+
+    // Doubles in the order of their keys: a positive number's bits with the top bit set, a
+    // negative number's bits all inverted. -0.0 becomes 0.0 first, so the two stay equal.
+    static std::uint64_t KeyOf(double distance) {
+        distance += 0.0;
+        std::uint64_t bits;
+        std::memcpy(&bits, &distance, sizeof bits);
+        return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
     }
-    std::size_t FirstChild(std::size_t index, std::size_t size) const;
-    void MoveUp(std::size_t index, Slot slot);
-    void MoveDown(std::size_t index, Slot slot);
+    static double DistanceOf(std::uint64_t key) {
+        const std::uint64_t bits = key >> 63 ? key & ~(std::uint64_t{1} << 63) : ~key;
+        double distance;
+        std::memcpy(&distance, &bits, sizeof distance);
+        return distance;
+    }
+    int BucketOf(std::uint64_t key) const {
+        const std::uint64_t differing = key ^ base;
+        return differing == 0 ? 0 : 64 - __builtin_clzll(differing);
+    }
+    bool Live(const Slot& slot) const { return placementOf[slot.vertex] == slot.placement; }
 
-    std::vector<Slot> heap;               // heap[0] comes out next
-    std::vector<std::uint32_t> heapIndex; // per vertex: its index in `heap`, or kNotQueued
-    std::uint32_t nextPlacement = 0;
+    // A chunk from the free store, or a new one.
+    Chunk* TakeChunk();
+    void GiveBack(Chunk* chunk) {
+        chunk->next = freeChunks;
+        freeChunks = chunk;
+        ++freeCount;
+    }
+    // Makes sure that `count` chunks can be taken without allocating.
+    void KeepFree(std::size_t count);
+    // Gives back every chunk of `bucket` and empties it.
+    void GiveBackAll(Bucket& bucket);
+    // Puts `slot` at the back of `bucket`; may allocate.
+    void PushBack(Bucket& bucket, const Slot& slot);
+    // Keeps, in order, only the live entries of `bucket` from its `skipped`-th on, and
+    // gives back the chunks it no longer needs. Returns the smallest and largest key kept
+    // (largest below smallest when none is).
+    struct KeyRange {
+        std::uint64_t smallest;
+        std::uint64_t largest;
+    };
+    KeyRange KeepLive(Bucket& bucket, std::uint32_t skipped);
+
+    // Puts `slot`, placed after every entry in the buckets, into its bucket.
+    void Append(const Slot& slot);
+    // Removes the live entry that comes out next from the buckets.
+    Slot TakeFront();
+    // Leaves the live entry that comes out next at slot `front` of bucket 0's first chunk.
+    void FindFront();
+    // Splits the lowest bucket that may hold entries into the buckets below it.
+    void SplitLowestBucket();
+    // Drops the entries left behind from every bucket, keeping the order of the rest.
+    void DropStale();
+    // Makes `key` the base, with every entry sorted into the buckets again.
+    void Rebase(std::uint64_t key);
+
+    Bucket buckets[kBuckets];
+    Chunk* freeChunks = nullptr;
+    std::size_t freeCount = 0;
+    std::uint64_t nonEmpty = 0; // bit b - 1 set when buckets[b] may hold entries, b >= 1
+    std::uint32_t front = 0;    // slots of bucket 0's first chunk before this one are taken
+    std::uint64_t base = 0;     // no key is below it
+    [[maybe_unused]] std::uint32_t vertexCount;   // checked by assertions only
+    std::unique_ptr<std::uint32_t[]> placementOf; // per vertex: its live entry's number, or
+                                                  // kNotQueued
+    std::size_t queued = 0;                       // live entries: one per queued vertex
+    std::size_t stale = 0;                        // entries left behind, not yet dropped
+    std::uint32_t nextPlacement = kFirstPlacement;
 };

@@ -224,6 +224,34 @@ TEST(RecordParser, AgreesWithScanfOnRandomMixturesOfTricks) {
     }
 }
 
+// Vertex lines in the form `save` writes ("%u %lf %lf %lf"), which the loader reads a word
+// at a time, with fields at and past the edges of that form: ids and whole parts of seven,
+// eight and nine digits, five to seven decimals, minus zero, and whatever may follow the
+// last field, or the line ending right after it.
+TEST(RecordParser, AgreesWithScanfAroundTheSavedForm) {
+    const char* const ids[] = {"0", "7", "1234567", "12345678", "123456789", "0000001"};
+    const char* const numbers[] = {
+        "0.000000",        "-0.000000",       "1.500000",   "-99.999999", "1234567.123456",
+        "-1234567.654321", "12345678.000001", "1.12345",    "1.1234567",  "1.",
+        "-.500000",        "10000000.000000", "--1.000000", "1.0000001"};
+    const std::string tails[] = {"",   " ", "\t", "x", "e5", ".5", "1", std::string("\0 9", 3),
+                                 " 4", "\r"};
+    std::mt19937 random(77);
+    auto pick = [&](const auto& table) {
+        return std::string(table[random() % (sizeof table / sizeof table[0])]);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string line = "VERTEX2 " + pick(ids);
+        for (int f = 0; f < 3; ++f) {
+            line += (random() % 8 == 0 ? "  " : " ") + pick(numbers);
+        }
+        line += pick(tails);
+        ExpectSameAsScanf(line);
+        // The same line cut anywhere after its keyword.
+        ExpectSameAsScanf(line.substr(0, 8 + random() % (line.size() - 7)));
+    }
+}
+
 TEST(RecordParser, KeywordsNeedTheirBlank) {
     EXPECT_TRUE(IsVertexLine("VERTEX2 "));
     EXPECT_FALSE(IsVertexLine("VERTEX2"));

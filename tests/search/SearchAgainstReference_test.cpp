@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Graphs, SearchAgainstReference,
                                          RandomGraph{3, 60, 150, 4}, RandomGraph{4, 200, 400, 3},
                                          RandomGraph{5, 300, 1500, 10},
                                          RandomGraph{6, 500, 700, 1000},
-                                         RandomGraph{7, 800, 3000, 5}),
+                                         RandomGraph{7, 800, 3000, 5},
+                                         // Hardly more edges than vertices: long paths, where
+                                         // the queue is often empty between two steps.
+                                         RandomGraph{8, 600, 620, 4}),
                          [](const testing::TestParamInfo<RandomGraph>& info) {
                              const RandomGraph& g = info.param;
                              return "Seed" + std::to_string(g.seed) + "_" +

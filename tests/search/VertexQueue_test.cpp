@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,19 @@ TEST(VertexQueueOrder, SizeCountsEachQueuedVertexOnce) {
     EXPECT_EQ(queue.Size(), 1u);
 }
 
+// Pops the queue and the model until the model is empty: the same vertices with the same
+// distances, and then the queue is empty too.
+template <typename Model> void ExpectSameRemainingPops(VertexQueue& queue, Model& model) {
+    while (!model.Empty()) {
+        ASSERT_FALSE(queue.Empty());
+        QueueEntry expected = model.Pop();
+        QueueEntry actual = queue.Pop();
+        ASSERT_EQ(actual.vertex, expected.vertex);
+        ASSERT_EQ(actual.distance, expected.distance);
+    }
+    EXPECT_TRUE(queue.Empty());
+}
+
 // Long random runs of Update and Pop, crowded with equal distances and with updates of
 // vertices already queued (up, down and unchanged), must pop the same vertices with the
 // same distances in the same order as the sorted array.
@@ -263,14 +278,7 @@ TEST_P(VertexQueueAgainstSortedArray, PopsTheSameSequence) {
             ASSERT_TRUE(model.Consistent());
         }
     }
-    while (!model.Empty()) {
-        ASSERT_FALSE(queue.Empty());
-        QueueEntry expected = model.Pop();
-        QueueEntry actual = queue.Pop();
-        ASSERT_EQ(actual.vertex, expected.vertex);
-        ASSERT_EQ(actual.distance, expected.distance);
-    }
-    EXPECT_TRUE(queue.Empty());
+    ExpectSameRemainingPops(queue, model);
     EXPECT_GT(pops, 10000);
 }
 
@@ -288,4 +296,183 @@ INSTANTIATE_TEST_SUITE_P(EqualDistanceHeavy, VertexQueueAgainstSortedArray,
                                     (run.nonDecreasingFromPopped ? "_SearchLike" : "");
                          });
 
+// The queue sorts distances by their bits, in buckets by the highest bit that differs from
+// the last distance taken out. Random runs over distances of every kind: negative ones,
+// both zeros (equal, though their bits differ), the smallest and largest numbers, the
+// infinities, and numbers of many sizes, with few values so that most are equal to
+// others. Top is asked now and then, which may sort entries ahead; a distance placed
+// below one taken out makes the queue rebuild itself. Many updates between pops leave
+// many entries behind, which the queue drops from time to time.
+struct WideRun {
+    std::uint32_t seed;
+    std::uint32_t vertexCount;
+    int popPercent;
+    bool nonDecreasingFromPopped;
+};
+
+class VertexQueueOverWideDistances : public ::testing::TestWithParam<WideRun> {};
+
+TEST_P(VertexQueueOverWideDistances, PopsTheSameSequenceAsTheSortedArray) {
+    const WideRun run = GetParam();
+    const std::vector<double> values = {-1e300, -3.5,  -1.0,      -0.0,          0.0, 4.9e-324,
+                                        1e-300, 0.5,   1.0,       1.0 + 2.2e-16, 3.0, 1024.0,
+                                        1e15,   1e300, -INFINITY, INFINITY};
+    std::mt19937 random(run.seed);
+    std::uniform_int_distribution<std::uint32_t> pickVertex(0, run.vertexCount - 1);
+    std::uniform_int_distribution<std::size_t> pickValue(0, values.size() - 1);
+    std::uniform_int_distribution<int> pickPercent(0, 99);
+
+    VertexQueue queue(run.vertexCount);
+    SortedArrayQueue model;
+    double lastPopped = -INFINITY;
+    for (int step = 0; step < 40000; ++step) {
+        const int action = pickPercent(random);
+        if (!model.Empty() && action < run.popPercent) {
+            QueueEntry expected = model.Pop();
+            QueueEntry actual = queue.Pop();
+            ASSERT_EQ(actual.vertex, expected.vertex) << "step " << step;
+            ASSERT_EQ(actual.distance, expected.distance) << "step " << step;
+            lastPopped = expected.distance;
+        } else if (!model.Empty() && action < run.popPercent + 5) {
+            ASSERT_EQ(queue.Top(), model.entries.back().vertex) << "step " << step;
+        } else {
+            VERTEX_ID vertex = pickVertex(random);
+            double distance = values[pickValue(random)];
+            if (run.nonDecreasingFromPopped && distance < lastPopped) {
+                distance = lastPopped;
+            }
+            model.Update(vertex, distance);
+            queue.Update(vertex, distance);
+        }
+        ASSERT_EQ(queue.Size(), model.entries.size()) << "step " << step;
+    }
+    ExpectSameRemainingPops(queue, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfDistance, VertexQueueOverWideDistances,
+                         ::testing::Values(WideRun{11, 5, 40, false}, WideRun{12, 300, 40, false},
+                                           WideRun{13, 300, 45, true}, WideRun{14, 600, 3, false},
+                                           WideRun{15, 600, 5, true}),
+                         [](const ::testing::TestParamInfo<WideRun>& info) {
+                             const WideRun& run = info.param;
+                             return "Seed" + std::to_string(run.seed) + "_" +
+                                    std::to_string(run.vertexCount) + "Vertices_" +
+                                    std::to_string(run.popPercent) + "PercentPops" +
+                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                         });
+
+// Cleared in the middle of a run, the queue starts again as new: placement numbers from
+// zero, nothing left of the entries it held, every vertex free to be queued.
+TEST(VertexQueueOrder, ClearForgetsEverythingQueued) {
+    VertexQueue queue(6);
+    for (VERTEX_ID v = 0; v < 6; ++v) {
+        queue.Update(v, 6.0 - v);
+    }
+    queue.Update(2, 9.0);
+    EXPECT_EQ(queue.Pop().vertex, 5u);
+    queue.Clear();
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(queue.Size(), 0u);
+    queue.Update(4, 1.0);
+    queue.Update(2, 1.0);
+    queue.Update(3, 0.5);
+    EXPECT_EQ(queue.Size(), 3u);
+    EXPECT_EQ(queue.Pop().vertex, 3u);
+    EXPECT_EQ(queue.Pop().vertex, 4u);
+    EXPECT_EQ(queue.Pop().vertex, 2u);
+    EXPECT_TRUE(queue.Empty());
+}
+
+// The order the queue promises, kept in an ordered set: fast enough for queues of
+// thousands of vertices, whose buckets span many of the queue's storage chunks.
+struct OrderedSetQueue {
+    struct Placed {
+        double distance;
+        std::uint64_t placement;
+        VERTEX_ID vertex;
+        bool operator<(const Placed& other) const {
+            return distance < other.distance ||
+                   (distance == other.distance && placement < other.placement);
+        }
+    };
+    std::set<Placed> entries;
+    std::map<VERTEX_ID, Placed> placed;
+    std::uint64_t nextPlacement = 0;
+
+    bool Empty() const { return entries.empty(); }
+
+    void Update(VERTEX_ID vertex, double distance) {
+        auto found = placed.find(vertex);
+        if (found != placed.end()) {
+            entries.erase(found->second);
+        }
+        Placed entry{distance, nextPlacement++, vertex};
+        entries.insert(entry);
+        placed[vertex] = entry;
+    }
+    QueueEntry Pop() {
+        Placed first = *entries.begin();
+        entries.erase(entries.begin());
+        placed.erase(first.vertex);
+        return QueueEntry{first.vertex, first.distance};
+    }
+};
+
+// Thousands of vertices at a few distances: buckets of thousands of entries, taken out
+// while new ones come in behind them, and long runs of updates that leave thousands of
+// entries behind, dropped while the queue is large.
+struct CrowdedRun {
+    std::uint32_t seed;
+    std::uint32_t vertexCount;
+    int distinctDistances;
+    int burst; // updates between runs of pops
+    bool nonDecreasingFromPopped;
+};
+
+class VertexQueueCrowded : public ::testing::TestWithParam<CrowdedRun> {};
+
+TEST_P(VertexQueueCrowded, PopsInDistanceAndPlacementOrder) {
+    const CrowdedRun run = GetParam();
+    std::mt19937 random(run.seed);
+    std::uniform_int_distribution<std::uint32_t> pickVertex(0, run.vertexCount - 1);
+    std::uniform_int_distribution<int> pickDistance(0, run.distinctDistances - 1);
+    VertexQueue queue(run.vertexCount);
+    OrderedSetQueue model;
+    double lastPopped = 0.0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < run.burst; ++i) {
+            VERTEX_ID vertex = pickVertex(random);
+            double distance = pickDistance(random) * 0.25;
+            if (run.nonDecreasingFromPopped) {
+                distance += lastPopped;
+            }
+            model.Update(vertex, distance);
+            queue.Update(vertex, distance);
+        }
+        const std::size_t pops = model.entries.size() * (1 + random() % 3) / 4;
+        for (std::size_t i = 0; i < pops; ++i) {
+            QueueEntry expected = model.Pop();
+            QueueEntry actual = queue.Pop();
+            ASSERT_EQ(actual.vertex, expected.vertex) << "round " << round << ", pop " << i;
+            ASSERT_EQ(actual.distance, expected.distance) << "round " << round << ", pop " << i;
+            lastPopped = expected.distance;
+        }
+        ASSERT_EQ(queue.Size(), model.entries.size());
+    }
+    ExpectSameRemainingPops(queue, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManyEntriesPerBucket, VertexQueueCrowded,
+                         ::testing::Values(CrowdedRun{21, 3000, 2, 2000, true},
+                                           CrowdedRun{22, 5000, 5, 4000, false},
+                                           CrowdedRun{23, 800, 3, 6000, true},
+                                           CrowdedRun{24, 20000, 40, 3000, false}),
+                         [](const ::testing::TestParamInfo<CrowdedRun>& info) {
+                             const CrowdedRun& run = info.param;
+                             return "Seed" + std::to_string(run.seed) + "_" +
+                                    std::to_string(run.vertexCount) + "Vertices_" +
+                                    std::to_string(run.distinctDistances) + "Distances_" +
+                                    std::to_string(run.burst) + "PerBurst" +
+                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                         });
 } // namespace
