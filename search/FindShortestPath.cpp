@@ -51,6 +51,13 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
             }
             const VERTEX_ID next = target[arc];
             SearchPoint& there = points[next];
+            // While the queue is empty the search is walking a path, and there a settled
+            // neighbour is mostly the vertex it came from: passing it over before its
+            // distance is computed saves a square root a step, on a branch as regular as
+            // the path. Elsewhere the one branch below decides alone.
+            if (holding && there.Settled()) {
+                continue;
+            }
             const double distance = currentDistance + Distance(here, there);
             // Only a strictly shorter route replaces the predecessor: among equally short
             // routes the first one found stays. A settled vertex has none: one branch
