@@ -13,6 +13,12 @@ namespace {
 // memory, and waiting for each in turn would leave the loop idle.
 constexpr std::uint32_t kLookAhead = 8;
 
+// A search that settles the vertices in the order of their numbers, as along the chains
+// that `generate` and many files list vertex after vertex, has the points this far ahead
+// fetched early: each step reaches a new point, and the memory's own prefetching, which
+// sees the points read back and forth around the walk, does not run far enough ahead.
+constexpr std::uint32_t kWalkAhead = 64;
+
 // Dijkstra's algorithm from `from`, whose vertex is already settled at distance 0, until
 // `to` is settled or nothing unsettled is reachable. Leaves the state and predecessor of
 // every vertex it reached in `space`.
@@ -28,6 +34,7 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
     VertexQueue& queue = space.queue;
     VERTEX_ID current = from;
     double currentDistance = 0.0;
+    VERTEX_ID settled = from; // the vertex settled last
     for (;;) {
         const SearchPoint here{points[current].x, points[current].y, points[current].z, 0.0};
         const std::uint32_t begin = first[current];
@@ -44,6 +51,13 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
             }
             const VERTEX_ID next = target[arc];
             SearchPoint& there = points[next];
+            // While the queue is empty the search is walking a path, and there a settled
+            // neighbour is mostly the vertex it came from: passing it over before its
+            // distance is computed saves a square root a step, on a branch as regular as
+            // the path. Elsewhere the one branch below decides alone.
+            if (holding && there.Settled()) {
+                continue;
+            }
             const double distance = currentDistance + Distance(here, there);
             // Only a strictly shorter route replaces the predecessor: among equally short
             // routes the first one found stays. A settled vertex has none: one branch
@@ -76,6 +90,10 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
             current = nearest.vertex;
             currentDistance = nearest.distance;
         }
+        if (current == settled + 1 && current + kWalkAhead < space.vertexCount) {
+            __builtin_prefetch(&points[current + kWalkAhead]);
+        }
+        settled = current;
         points[current].state |= SearchPoint::kSettled;
         if (current == to) {
             return;
