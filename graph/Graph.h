@@ -68,6 +68,9 @@ struct Graph {
     // Reads a file of VERTEX2 and EDGE2 lines; false when it could not be read at all
     // (or is too large to hold), in which case the graph is unchanged.
     bool Load(const std::string& path);
+    // The same, with a refusal naming the file `shownName`: a file found in the data folder
+    // is named as the user knows it.
+    bool Load(const std::string& path, const std::string& shownName);
     void Save(const std::string& path) const;
     void Write(std::FILE* stream, bool forwardOnly) const;
     void Generate(std::uint32_t V, std::uint32_t E);

@@ -6,7 +6,8 @@
 
 #include <new>
 
-bool LoadGraph(Graph& graph, const std::string& filePath, std::uint64_t chunkBytes) {
+bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& shownName,
+               std::uint64_t chunkBytes) {
     GraphFile file(filePath);
     if (!file.IsOpen()) {
         return false;
@@ -20,7 +21,7 @@ bool LoadGraph(Graph& graph, const std::string& filePath, std::uint64_t chunkByt
         }
         std::string problem = CapacityProblem(GraphShape{layout.vertexLines, layout.edgeLines});
         if (!problem.empty()) {
-            ReportRefusal("load", filePath.c_str(), problem.c_str());
+            ReportRefusal("load", shownName.c_str(), problem.c_str());
             return false;
         }
         GraphRecords records;
@@ -33,12 +34,16 @@ bool LoadGraph(Graph& graph, const std::string& filePath, std::uint64_t chunkByt
         }
         records.MoveInto(graph);
     } catch (const std::bad_alloc&) {
-        ReportRefusal("load", filePath.c_str(), kNotEnoughMemory);
+        ReportRefusal("load", shownName.c_str(), kNotEnoughMemory);
         return false;
     }
     return true;
 }
 
 bool Graph::Load(const std::string& filePath) {
-    return LoadGraph(*this, filePath, kChunkBytes);
+    return LoadGraph(*this, filePath, filePath, kChunkBytes);
+}
+
+bool Graph::Load(const std::string& filePath, const std::string& shownName) {
+    return LoadGraph(*this, filePath, shownName, kChunkBytes);
 }

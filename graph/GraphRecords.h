@@ -42,5 +42,7 @@ struct GraphRecords {
     void MoveInto(Graph& graph);
 };
 
-// Graph::Load with the file read in chunks of about `chunkBytes` bytes.
-bool LoadGraph(Graph& graph, const std::string& path, std::uint64_t chunkBytes);
+// Graph::Load with the file read in chunks of about `chunkBytes` bytes; a refusal names the
+// file `shownName`.
+bool LoadGraph(Graph& graph, const std::string& path, const std::string& shownName,
+               std::uint64_t chunkBytes);

@@ -33,7 +33,7 @@ const char* const kHelpLines[] = {
 };
 
 void LoadAndReport(const std::string& path, const std::string& shownName) {
-    bool loaded = gGraph.Load(path);
+    bool loaded = gGraph.Load(path, shownName);
     std::printf("Graph %s loaded %ssuccessfully\n", shownName.c_str(), loaded ? "" : "un");
 }
 

@@ -277,11 +277,12 @@ TEST(Load, ChunksOfAnySizeGiveWhatOneChunkGives) {
             SCOPED_TRACE("chunks of " + std::to_string(chunkBytes) + " bytes, file:\n" + bytes);
             Graph graph;
             if (before) {
-                CaptureOutput([&] { LoadGraph(graph, dir.Write("before.txt", before), 64); });
+                CaptureOutput(
+                    [&] { LoadGraph(graph, dir.Write("before.txt", before), "before.txt", 64); });
             }
             bool loaded = false;
             std::string output =
-                CaptureOutput([&] { loaded = LoadGraph(graph, path, chunkBytes); });
+                CaptureOutput([&] { loaded = LoadGraph(graph, path, path, chunkBytes); });
             EXPECT_TRUE(loaded);
             ExpectConsistent(graph);
             if (wholeOutput.empty() && wholeGraph.empty()) {

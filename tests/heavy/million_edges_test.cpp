@@ -47,7 +47,7 @@ TEST(MillionEdges, ChunkedLoadGivesWhatOneChunkGives) {
     std::string chunkedOutput;
     std::string wholeOutput;
     chunkedOutput = CaptureOutput([&] { ASSERT_TRUE(chunked.Load(path)); });
-    wholeOutput = CaptureOutput([&] { ASSERT_TRUE(LoadGraph(whole, path, 1ull << 40)); });
+    wholeOutput = CaptureOutput([&] { ASSERT_TRUE(LoadGraph(whole, path, path, 1ull << 40)); });
     EXPECT_EQ(chunkedOutput, wholeOutput);
     ASSERT_EQ(chunked.numVertices, whole.numVertices);
     ASSERT_EQ(chunked.numEdges, whole.numEdges);

@@ -60,7 +60,7 @@ TEST(LoadWithoutMemory, EndsWholeOrKeepsTheGraph) {
     Graph reference;
     MakeStartingGraph(reference, start);
     const std::string messages =
-        CaptureOutput([&] { ASSERT_TRUE(LoadGraph(reference, file, kSmallChunks)); });
+        CaptureOutput([&] { ASSERT_TRUE(LoadGraph(reference, file, file, kSmallChunks)); });
     const std::string refusal =
         "Cannot load " + file + ": not enough memory. The current graph is kept.\n";
 
@@ -71,7 +71,7 @@ TEST(LoadWithoutMemory, EndsWholeOrKeepsTheGraph) {
         const std::string before = Snapshot(graph);
         bool loaded = false;
         const std::string output =
-            WithMemoryFor(allowed, [&] { loaded = LoadGraph(graph, file, kSmallChunks); });
+            WithMemoryFor(allowed, [&] { loaded = LoadGraph(graph, file, file, kSmallChunks); });
         if (loaded) {
             EXPECT_EQ(output, messages);
             EXPECT_EQ(Snapshot(graph), Snapshot(reference));
@@ -82,6 +82,18 @@ TEST(LoadWithoutMemory, EndsWholeOrKeepsTheGraph) {
         ASSERT_EQ(output.compare(0, printed, messages, 0, printed), 0) << allowed << ": " << output;
         ASSERT_EQ(Snapshot(graph), before) << allowed;
     }
+}
+
+// A demonstration's file found in the data folder is named in a refusal as the user knows it.
+TEST(LoadWithoutMemory, RefusalNamesTheFileAsShown) {
+    TempDir dir;
+    const std::string file = dir.Write("Graph.txt", kStartingFile);
+    Graph graph;
+    bool loaded = true;
+    EXPECT_EQ(WithMemoryFor(0, [&] { loaded = graph.Load(file, "Graph.txt"); }),
+              "Cannot load Graph.txt: not enough memory. The current graph is kept.\n");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(graph.numVertices, 0u);
 }
 
 TEST(GenerateWithoutMemory, EndsWholeOrKeepsTheGraph) {
