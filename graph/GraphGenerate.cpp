@@ -48,7 +48,7 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
             vertex.x = RandomCoordinate();
             vertex.y = RandomCoordinate();
             vertex.z = RandomCoordinate();
-            newSearch->points[i] = SearchPoint{vertex.x, vertex.y, vertex.z, -1.0};
+            newSearch->points[i] = SearchPoint{vertex.x, vertex.y, vertex.z};
         }
         for (std::uint32_t k = 0; k < E; ++k) {
             VERTEX_ID a = static_cast<VERTEX_ID>(RandomDraw()) % V;

@@ -99,7 +99,7 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
             vertex.x = fields.x;
             vertex.y = fields.y;
             vertex.z = fields.z;
-            points[slot] = SearchPoint{fields.x, fields.y, fields.z, -1.0};
+            points[slot] = SearchPoint{fields.x, fields.y, fields.z};
         } else if (IsEdgeLine(line)) {
             EdgeFields fields = ParseEdgeLine(line);
             if (fields.count != 2) {

@@ -36,7 +36,9 @@ void Settle(SearchSpace& space, const EdgeLists& lists, VERTEX_ID from, VERTEX_I
     double currentDistance = 0.0;
     VERTEX_ID settled = from; // the vertex settled last
     for (;;) {
-        const SearchPoint here{points[current].x, points[current].y, points[current].z, 0.0};
+        // A copy: the loop writes the states of other points, which the compiler would have
+        // to assume might be this one's position.
+        const SearchPoint here{points[current].x, points[current].y, points[current].z};
         const std::uint32_t begin = first[current];
         const std::uint32_t end = first[current + 1];
         for (std::uint32_t arc = begin; arc < end && arc < begin + kLookAhead; ++arc) {

@@ -13,7 +13,7 @@ std::unique_ptr<SearchSpace> BuildSearchSpace(const Vertex* vertices, std::uint3
         const std::uint32_t end = BlockEnd(block, vertexCount);
         for (std::uint32_t v = BlockBegin(block); v < end; ++v) {
             const Vertex& vertex = vertices[v];
-            space->points[v] = SearchPoint{vertex.x, vertex.y, vertex.z, -1.0};
+            space->points[v] = SearchPoint{vertex.x, vertex.y, vertex.z};
         }
     });
     return space;

@@ -28,9 +28,8 @@ struct SearchPoint {
     static constexpr std::int64_t kSettled = INT64_MIN; // the flag, with the distance's bits
 
     SearchPoint() = default;
-    // A point at (x, y, z) reached at `distance`, or unreached when it is -1.0.
-    SearchPoint(double px, double py, double pz, double distance)
-        : x(px), y(py), z(pz), state(distance < 0.0 ? kUnreached : StateOf(distance)) {}
+    // A point at (x, y, z) that no search has reached.
+    SearchPoint(double px, double py, double pz) : x(px), y(py), z(pz), state(kUnreached) {}
 
     // The state of a vertex reached, not settled, at `distance` (at least 0.0).
     static std::int64_t StateOf(double distance) {
