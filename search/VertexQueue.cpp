@@ -106,8 +106,7 @@ void VertexQueue::PushBack(Bucket& bucket, const Slot& slot) {
     placed.vertex = slot.vertex;
 }
 
-VertexQueue::KeyRange VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skipped) {
-    KeyRange range{~std::uint64_t{0}, 0};
+void VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skipped) {
     Chunk* to = bucket.first;
     std::uint32_t kept = 0;
     for (Chunk* from = bucket.first; from != nullptr; from = from->next) {
@@ -117,8 +116,6 @@ VertexQueue::KeyRange VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skippe
                 --stale;
                 continue;
             }
-            range.smallest = std::min(range.smallest, slot.key);
-            range.largest = std::max(range.largest, slot.key);
             if (kept == kChunkSlots) {
                 to = to->next;
                 kept = 0;
@@ -128,7 +125,7 @@ VertexQueue::KeyRange VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skippe
     }
     if (kept == 0) {
         GiveBackAll(bucket);
-        return range;
+        return;
     }
     // The kept entries end in `to`; the chunks after it are free.
     for (Chunk* unused = to->next; unused != nullptr;) {
@@ -139,7 +136,6 @@ VertexQueue::KeyRange VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skippe
     to->next = nullptr;
     bucket.last = to;
     bucket.lastCount = kept;
-    return range;
 }
 
 void VertexQueue::Append(const Slot& slot) {
@@ -191,11 +187,12 @@ void VertexQueue::SplitLowestBucket() {
     // would cost a look at the vertex of every entry moved: they are skipped when they
     // reach the front, or dropped with the rest. Their keys may set the base lower than
     // needed, never higher than a live key.
-    KeyRange range{~std::uint64_t{0}, 0};
+    std::uint64_t smallest = ~std::uint64_t{0};
+    std::uint64_t largest = 0;
     for (Chunk* chunk = split.first; chunk != nullptr; chunk = chunk->next) {
         for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
-            range.smallest = std::min(range.smallest, chunk->slots[i].key);
-            range.largest = std::max(range.largest, chunk->slots[i].key);
+            smallest = std::min(smallest, chunk->slots[i].key);
+            largest = std::max(largest, chunk->slots[i].key);
         }
     }
     if (split.Empty()) {
@@ -204,9 +201,9 @@ void VertexQueue::SplitLowestBucket() {
     }
     // Entries of one distance all go to bucket 0, in the order they are in: the bucket
     // becomes bucket 0 as it is.
-    if (range.smallest == range.largest) {
+    if (smallest == largest) {
         nonEmpty &= ~lowestBit;
-        base = range.smallest;
+        base = smallest;
         buckets[0] = split;
         split = Bucket();
         return;
@@ -217,7 +214,7 @@ void VertexQueue::SplitLowestBucket() {
     // buckets being filled, and nothing here can fail half done.
     KeepFree(static_cast<std::size_t>(lowest) + 1);
     nonEmpty &= ~lowestBit;
-    base = range.smallest;
+    base = smallest;
     std::uint64_t filled = 0; // bit b set when buckets[b] got an entry, b >= 0
     for (Chunk* chunk = split.first; chunk != nullptr;) {
         for (std::uint32_t i = 0; i < split.CountIn(chunk); ++i) {
@@ -253,6 +250,7 @@ void VertexQueue::Rebase(std::uint64_t key) {
     const int merged = BucketOf(key);
     assert(buckets[merged].Empty());
     std::vector<Slot> slots;
+    std::size_t dropped = 0; // entries left behind, gone with their buckets
     for (int bucket = 0; bucket < merged; ++bucket) {
         const Bucket& from = buckets[bucket];
         for (Chunk* chunk = from.first; chunk != nullptr; chunk = chunk->next) {
@@ -260,6 +258,8 @@ void VertexQueue::Rebase(std::uint64_t key) {
                  i < from.CountIn(chunk); ++i) {
                 if (Live(chunk->slots[i])) {
                     slots.push_back(chunk->slots[i]);
+                } else {
+                    ++dropped;
                 }
             }
         }
@@ -267,9 +267,8 @@ void VertexQueue::Rebase(std::uint64_t key) {
     std::sort(slots.begin(), slots.end(),
               [](const Slot& a, const Slot& b) { return a.placement < b.placement; });
     KeepFree(slots.size() / kChunkSlots + 1);
+    stale -= dropped;
     for (int bucket = 0; bucket < merged; ++bucket) {
-        // Entries left behind go with their buckets.
-        KeepLive(buckets[bucket], bucket == 0 ? front : 0);
         GiveBackAll(buckets[bucket]);
         if (bucket != 0) {
             nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));

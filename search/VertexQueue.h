@@ -139,13 +139,8 @@ class VertexQueue {
     // Puts `slot` at the back of `bucket`; may allocate.
     void PushBack(Bucket& bucket, const Slot& slot);
     // Keeps, in order, only the live entries of `bucket` from its `skipped`-th on, and
-    // gives back the chunks it no longer needs. Returns the smallest and largest key kept
-    // (largest below smallest when none is).
-    struct KeyRange {
-        std::uint64_t smallest;
-        std::uint64_t largest;
-    };
-    KeyRange KeepLive(Bucket& bucket, std::uint32_t skipped);
+    // gives back the chunks it no longer needs.
+    void KeepLive(Bucket& bucket, std::uint32_t skipped);
 
     // Puts `slot`, placed after every entry in the buckets, into its bucket.
     void Append(const Slot& slot);
