@@ -75,8 +75,7 @@ void Visualizer::ReleaseReducedScene() {
 }
 
 Detail Visualizer::PictureDetail(const ViewerInput& input) const {
-    if (CameraKeyHeld(input.keyState) &&
-        ReducedStride(timing.fullSeconds, kFrameBudgetSeconds) > 1) {
+    if (CameraKeyHeld(input.keyState) && TooSlowToFollow(timing.fullSeconds)) {
         return Detail::Reduced;
     }
     return Detail::Full;
