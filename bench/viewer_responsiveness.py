@@ -7,7 +7,6 @@ the spread of several runs.
     bench/viewer_responsiveness.py BINARY [RUNS]
 """
 import os
-import random
 import statistics
 import sys
 import time
@@ -16,16 +15,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "window"))
 
 from viewer_session import (WELCOME, Xvfb, close_startup_demos, graph_text,  # noqa: E402
-                            started)
+                            random_cloud, started)
 
 IDLE_SECONDS = 10.0
-
-
-def random_graph(vertices, edges, seed):
-    rng = random.Random(seed)
-    positions = [tuple(rng.uniform(-100, 100) for _ in range(3)) for _ in range(vertices)]
-    links = [(rng.randrange(vertices), rng.randrange(vertices)) for _ in range(edges)]
-    return graph_text(positions, links)
 
 
 def idle_share(program):
@@ -65,8 +57,8 @@ def report(name, values, unit, scale=1.0):
 def main():
     binary = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    files = {"220k.txt": random_graph(10_000, 110_000, 1),
-             "2M.txt": random_graph(10_000, 1_000_000, 2)}
+    files = {"220k.txt": graph_text(*random_cloud(10_000, 110_000, seed=1)),
+             "2M.txt": graph_text(*random_cloud(10_000, 1_000_000, seed=2))}
     with Xvfb() as xvfb, started(binary, xvfb, files) as program:
         close_startup_demos(program)
         program.send("undirected")

@@ -17,8 +17,8 @@ constexpr float kBottomLineY = kWindowHeight - 30.0f;
 constexpr float kPointDepthBias = 1.0e-3f;
 
 // The reduced layer where the picture is reduced and that layer was made, else the full one.
-const GeometryLayer& Shown(Detail detail, const GeometryLayer& reducedLayer,
-                           const GeometryLayer& fullLayer) {
+GeometryLayer Shown(Detail detail, const GeometryLayer& reducedLayer,
+                    const GeometryLayer& fullLayer) {
     return detail == Detail::Reduced && reducedLayer.entries ? reducedLayer : fullLayer;
 }
 
@@ -35,10 +35,8 @@ bool Visualizer::DrawFrame(Detail detail, ViewerInput* input) {
     FormatCountsLine(bottomLine, DrawnEdgeCount(gGraph.numEdges, gGraph.directed), nallegro_edges,
                      gGraph.directed);
 
-    const GeometryLayer fullEdges{allegro_edges, nallegro_edges, edgeBuffer};
-    const GeometryLayer fullPoints{allegro_vertices, nallegro_vertices, pointBuffer};
-    const GeometryLayer& edges = Shown(detail, reduced.edges, fullEdges);
-    const GeometryLayer& points = Shown(detail, reduced.points, fullPoints);
+    const GeometryLayer edges = Shown(detail, reduced.edges, EdgeLayer());
+    const GeometryLayer points = Shown(detail, reduced.points, PointLayer());
     FrameProgress frame;
     frame.detail = detail;
     frame.input = input;
@@ -71,7 +69,7 @@ bool Visualizer::DrawFrame(Detail detail, ViewerInput* input) {
     }
     // The path goes over everything, so that nothing in front of it hides it.
     al_set_render_state(ALLEGRO_DEPTH_TEST, 0);
-    const GeometryLayer path{allegro_path, nallegro_path, pathBuffer};
+    const GeometryLayer path = PathLayer();
     if (path.entries && !DrawInSlices(path, ALLEGRO_PRIM_LINE_STRIP, frame)) {
         return false;
     }

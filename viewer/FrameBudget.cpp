@@ -14,6 +14,10 @@ std::uint32_t ReducedStride(double fullSeconds, double budgetSeconds) {
                               : static_cast<std::uint32_t>(stride);
 }
 
+bool TooSlowToFollow(double fullSeconds) {
+    return ReducedStride(fullSeconds, kFrameBudgetSeconds) > 1;
+}
+
 std::uint32_t NextSliceEntries(std::uint32_t current, std::uint32_t drawn, double seconds) {
     // The short last slice of a layer, or one too quick for the clock, tells little of the
     // rate; the size stays.

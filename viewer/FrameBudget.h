@@ -16,6 +16,9 @@ constexpr std::uint32_t kMaxSliceEntries = 1u << 30;
 // Every how-many-th edge a moving picture draws so that its geometry takes about
 // `budgetSeconds`, when the full picture's took `fullSeconds`; 1 when the full one fits.
 std::uint32_t ReducedStride(double fullSeconds, double budgetSeconds);
+// True when a full picture whose geometry takes `fullSeconds` is too slow to follow the camera
+// keys, so that a moving camera is shown the reduced picture instead.
+bool TooSlowToFollow(double fullSeconds);
 
 // The size of the next slice, after a slice of `drawn` entries (the current size being
 // `current`) took `seconds`: about kSliceSeconds' worth, at most twice the current size.

@@ -56,15 +56,13 @@ void Visualizer::BuildReducedScene() {
     // An edge is a pair of entries; a stride over the edge list spreads the kept edges
     // evenly over the graph, the same ones in every moving picture.
     if (allegro_edges) {
-        reduced.edges =
-            StridedLayer({allegro_edges, nallegro_edges, edgeBuffer}, 2, reduced.stride);
+        reduced.edges = StridedLayer(EdgeLayer(), 2, reduced.stride);
     }
     // A point costs far less than a line: the points are thinned too only where they
     // outnumber the lines kept.
     const std::uint32_t keptLines = StridedCount(nallegro_edges, 2, reduced.stride) / 2;
     if (nallegro_vertices > keptLines) {
-        reduced.points =
-            StridedLayer({allegro_vertices, nallegro_vertices, pointBuffer}, 1, reduced.stride);
+        reduced.points = StridedLayer(PointLayer(), 1, reduced.stride);
     }
 }
 
@@ -75,8 +73,7 @@ void Visualizer::ReleaseReducedScene() {
 }
 
 Detail Visualizer::PictureDetail(const ViewerInput& input) const {
-    if (CameraKeyHeld(input.keyState) &&
-        ReducedStride(timing.fullSeconds, kFrameBudgetSeconds) > 1) {
+    if (CameraKeyHeld(input.keyState) && TooSlowToFollow(timing.fullSeconds)) {
         return Detail::Reduced;
     }
     return Detail::Full;

@@ -106,10 +106,7 @@ void Visualizer::RunLoop() {
             continue;
         }
         // A window on its way out needs no last picture.
-        if (input.done) {
-            break;
-        }
-        if (input.redraw || input.repaint) {
+        if (!input.done && (input.redraw || input.repaint)) {
             ShowPicture(input);
         }
         if (input.done) {

@@ -81,7 +81,7 @@ bool Visualizer::KeepDrawing(FrameProgress& frame) {
     // reduced one, sized by what this one has shown of its cost, takes over.
     if (frame.detail == Detail::Full && CameraKeyHeld(input.keyState)) {
         const double estimate = EstimatedGeometrySeconds(frame);
-        if (ReducedStride(estimate, kFrameBudgetSeconds) > 1) {
+        if (TooSlowToFollow(estimate)) {
             timing.fullSeconds = estimate;
             return false;
         }

@@ -138,6 +138,10 @@ struct Visualizer {
     // Copies the geometry into static vertex buffers of the open window, where it takes them.
     void UploadGeometry();
     void ReleaseVertexBuffers();
+    // The full scene's points, edges and path, each with its vertex buffer, as frames draw them.
+    GeometryLayer PointLayer() const { return {allegro_vertices, nallegro_vertices, pointBuffer}; }
+    GeometryLayer EdgeLayer() const { return {allegro_edges, nallegro_edges, edgeBuffer}; }
+    GeometryLayer PathLayer() const { return {allegro_path, nallegro_path, pathBuffer}; }
 
     // Builds the reduced scene for the stride that the last measure asks for, once per
     // window; a layer that cannot be had stays empty and is drawn in full.

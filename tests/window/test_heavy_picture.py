@@ -7,11 +7,11 @@ and the full picture comes back once the key is released.
 Full and reduced pictures are told apart by a ladder of 32 marker lines beside the graph,
 consecutive in the edge list: a reduced picture keeps every so-many-th edge, and so only a
 few rungs of the ladder."""
-import random
 import time
 
 from viewer_session import (DEADLINE, SCENE, WELCOME, Camera, check, close_and_quit,
-                            close_startup_demos, graph_text, run, started, wait_until)
+                            close_startup_demos, graph_text, random_cloud, run, started,
+                            wait_until)
 
 CUBE_VERTICES = 10_000
 RANDOM_EDGES = 1_000_000 - 32
@@ -22,10 +22,7 @@ HOLD_SECONDS = 3.0
 
 
 def heavy_graph():
-    rng = random.Random(3)
-    positions = [tuple(rng.uniform(-50, 50) for _ in range(3)) for _ in range(CUBE_VERTICES)]
-    edges = [(rng.randrange(CUBE_VERTICES), rng.randrange(CUBE_VERTICES))
-             for _ in range(RANDOM_EDGES)]
+    positions, edges = random_cloud(CUBE_VERTICES, RANDOM_EDGES, seed=3, extent=50)
     rungs = []
     for j in range(RUNGS):
         rungs.append((len(positions), len(positions) + 1))

@@ -2,26 +2,18 @@
 """The viewer draws only when its picture changes. With a picture of 220,000 lines on
 screen and nothing moving it, the program stays idle (under a tenth of a core); when another
 window has covered part of it, the same picture comes back; holding a key moves it."""
-import random
 import time
 
-from viewer_session import (SCENE, check, close_and_quit, close_startup_demos, graph_text, run,
-                            started, wait_until)
+from viewer_session import (SCENE, check, close_and_quit, close_startup_demos, graph_text,
+                            random_cloud, run, started, wait_until)
 
 VERTICES = 10_000
 EDGES = 110_000  # shown undirected: 220,000 lines
 IDLE_SECONDS = 3.0
 
 
-def random_graph():
-    rng = random.Random(8)
-    positions = [tuple(rng.uniform(-100, 100) for _ in range(3)) for _ in range(VERTICES)]
-    edges = [(rng.randrange(VERTICES), rng.randrange(VERTICES)) for _ in range(EDGES)]
-    return graph_text(positions, edges)
-
-
 def test(binary, xvfb):
-    with started(binary, xvfb, {"lines.txt": random_graph()}) as program:
+    with started(binary, xvfb, {"lines.txt": graph_text(*random_cloud(VERTICES, EDGES, seed=8))}) as program:
         close_startup_demos(program)
         program.send("load lines.txt")
         program.send("undirected")

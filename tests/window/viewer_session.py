@@ -8,6 +8,7 @@ check what the viewer shows, never how fast.
 import contextlib
 import math
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -400,6 +401,15 @@ def _cross(a, b):
 def _normalise(a):
     length = math.sqrt(_dot(a, a))
     return tuple(p / length for p in a)
+
+
+def random_cloud(vertices, edges, seed, extent=100):
+    """Points spread evenly over a cube of half-width `extent` and edges between random pairs
+    of them, the same for the same seed: (positions, edges)."""
+    rng = random.Random(seed)
+    positions = [tuple(rng.uniform(-extent, extent) for _ in range(3)) for _ in range(vertices)]
+    links = [(rng.randrange(vertices), rng.randrange(vertices)) for _ in range(edges)]
+    return positions, links
 
 
 def graph_text(positions, edges):
