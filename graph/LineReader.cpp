@@ -9,6 +9,9 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+// The first byte at or after `p` that ends a line (LF or CR), or `end` when there is none.
 const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i lineFeed = _mm_set1_epi8('\n');
@@ -28,6 +31,8 @@ const char* FindLineEnd(const char* p, const char* end) {
     }
     return p;
 }
+
+} // namespace
 
 LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
                        std::size_t blockSize)
@@ -68,16 +73,15 @@ bool LineReader::Fill() {
     return true;
 }
 
-std::uint64_t LineReader::NextLineStart() {
+void LineReader::SkipLineFeedAfterCr() {
     if (afterCr_ && (begin_ < filled_ || Fill())) {
         afterCr_ = false;
         begin_ += buffer_[begin_] == '\n';
     }
-    return offset_ - (filled_ - begin_);
 }
 
 bool LineReader::Next(std::string_view& line) {
-    NextLineStart(); // an LF right after a CR line end belongs to that line end
+    SkipLineFeedAfterCr();
     if (begin_ == filled_ && !Fill()) {
         return false;
     }
