@@ -88,7 +88,7 @@ bool CountChunk(const GraphFile& file, std::uint64_t nominal, std::uint64_t chun
             chunk.begin = start;
         }
         chunk.vertexLines += IsVertexLine(head);
-        chunk.edgeLines += !IsVertexLine(head) && IsEdgeLine(head);
+        chunk.edgeLines += IsEdgeLine(head);
         return true;
     };
 
