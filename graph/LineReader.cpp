@@ -34,11 +34,11 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 } // namespace
 
-LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
-                       std::size_t blockSize)
+LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end)
     : file_(file), offset_(begin), end_(end),
       // A short stretch needs no more room than it has bytes.
-      buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, end - begin + 1))) {}
+      buffer_(
+          static_cast<std::size_t>(std::min<std::uint64_t>(kDefaultBlockSize, end - begin + 1))) {}
 
 bool LineReader::Fill() {
     if (failed_ || offset_ >= end_) {

@@ -13,9 +13,8 @@ class GraphFile;
 // exactly the lines of the whole file that lie in it.
 class LineReader {
   public:
-    // Reads bytes `begin` to `end` of `file`, in blocks of `blockSize` bytes.
-    LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
-               std::size_t blockSize = kDefaultBlockSize);
+    // Reads bytes `begin` to `end` of `file`, in blocks of kDefaultBlockSize bytes.
+    LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end);
 
     // The next line, without its line end; it stays valid until the next call. False once
     // the stretch is exhausted or a read failed; Failed() tells the two apart. A line longer
