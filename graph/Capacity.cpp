@@ -90,6 +90,19 @@ std::uint64_t RoomUnderLimit(int resource, const char* field) {
     return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 
+// Address space that the builders' second thread takes (graph/BothCores.h): its stack.
+std::uint64_t SecondThreadBytes() {
+    std::size_t stack = 8 * kMiB;
+    std::size_t guard = 0;
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &stack);
+        pthread_attr_getguardsize(&attributes, &guard);
+        pthread_attr_destroy(&attributes);
+    }
+    return stack + guard;
+}
+
 } // namespace
 
 const char* const kNotEnoughMemory = "not enough memory.";
@@ -119,18 +132,6 @@ std::uint64_t BuildBytes(const GraphShape& shape) {
     // A load reads through one line buffer per core.
     const std::uint64_t lineBuffers = kCores * LineReader::kDefaultBlockSize;
     return GraphBytes(shape.vertices, shape.edges) + listing + lineBuffers;
-}
-
-std::uint64_t SecondThreadBytes() {
-    std::size_t stack = 8 * kMiB;
-    std::size_t guard = 0;
-    pthread_attr_t attributes;
-    if (pthread_getattr_default_np(&attributes) == 0) {
-        pthread_attr_getstacksize(&attributes, &stack);
-        pthread_attr_getguardsize(&attributes, &guard);
-        pthread_attr_destroy(&attributes);
-    }
-    return stack + guard;
 }
 
 std::uint64_t AvailableMemoryBytes() {
