@@ -11,6 +11,7 @@
 // its distance and predecessor maps. The path report is timed on its own (to /dev/null), beside the
 // same report printed with one printf per vertex.
 
+#include "bench/DiscardedStdout.h"
 #include "bench/GraphFiles.h"
 #include "graph/Graph.h"
 #include "search/PathReport.h"
@@ -24,11 +25,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -44,28 +43,6 @@ void Fail(const char* what) {
     std::fprintf(stderr, "search_bench: %s\n", what);
     std::exit(1);
 }
-
-// Sends standard output to /dev/null for as long as it lives.
-class DiscardedStdout {
-  public:
-    DiscardedStdout() {
-        std::fflush(stdout);
-        saved = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~DiscardedStdout() {
-        std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-    DiscardedStdout(const DiscardedStdout&) = delete;
-    DiscardedStdout& operator=(const DiscardedStdout&) = delete;
-
-  private:
-    int saved = -1;
-};
 
 struct ReachedDestination {}; // thrown to end Boost's search once the destination is settled
 

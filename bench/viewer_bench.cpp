@@ -3,6 +3,7 @@
 // Times what the event loop does for one picture (clear, draw, flip) and the processor time
 // it takes, on the main thread and in the whole process (a software renderer draws on
 // threads of its own).
+#include "bench/DiscardedStdout.h"
 #include "graph/Graph.h"
 #include "shell/Globals.h"
 #include "viewer/Visualizer.h"
@@ -11,10 +12,8 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -47,19 +46,6 @@ void MakeRandomGraph(std::uint32_t vertices, std::uint32_t edges) {
     gGraph.path.clear();
 }
 
-// Builds the scene without its bounds line, which would break up the benchmark's table.
-void BuildSceneQuietly() {
-    std::fflush(stdout);
-    const int console = dup(STDOUT_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);
-    gViewer->BuildScene();
-    std::fflush(stdout);
-    dup2(console, STDOUT_FILENO);
-    close(nowhere);
-    close(console);
-}
-
 double CpuSeconds(clockid_t clock) {
     timespec now;
     clock_gettime(clock, &now);
@@ -76,7 +62,10 @@ void BM_ViewerFrame(benchmark::State& state) {
     const bool buffers = state.range(3) != 0;
     MakeRandomGraph(kVertices, edges);
     gGraph.directed = directed;
-    BuildSceneQuietly();
+    {
+        DiscardedStdout quiet; // the scene's bounds line would break up the table
+        gViewer->BuildScene();
+    }
     if (buffers) {
         gViewer->UploadGeometry();
     } else {
