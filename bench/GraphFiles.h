@@ -68,13 +68,6 @@ inline void Fail(const std::string& what) {
     std::exit(1);
 }
 
-inline double Length(const Point& a, const Point& b) {
-    Vertex va, vb;
-    va.x = a.x, va.y = a.y, va.z = a.z;
-    vb.x = b.x, vb.y = b.y, vb.z = b.z;
-    return EdgeLength(va, vb);
-}
-
 inline void WriteVertices(std::FILE* file, const std::vector<Point>& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         std::fprintf(file, "VERTEX2 %zu %lf %lf %lf\n", i, points[i].x, points[i].y, points[i].z);
@@ -83,7 +76,7 @@ inline void WriteVertices(std::FILE* file, const std::vector<Point>& points) {
 
 inline void WriteEdge(std::FILE* file, const std::vector<Point>& points, std::uint32_t a,
                       std::uint32_t b) {
-    std::fprintf(file, "EDGE2 %u %u %lf\n", a, b, Length(points[a], points[b]));
+    std::fprintf(file, "EDGE2 %u %u %lf\n", a, b, Distance(points[a], points[b]));
 }
 
 inline void WriteChain(std::FILE* file, const std::vector<Point>& points) {

@@ -1,5 +1,6 @@
 #include "graph/Capacity.h"
 
+#include "graph/EdgeLists.h"
 #include "graph/Graph.h"
 #include "graph/LineReader.h"
 #include "search/SearchSpace.h"
@@ -23,11 +24,10 @@ constexpr std::uint64_t kUnlimited = std::numeric_limits<std::uint64_t>::max();
 // Builders work on both cores (graph/BothCores.h), each with working memory of its own.
 constexpr std::uint64_t kCores = 2;
 
-// The edge listing (graph/EdgeLists.cpp) sorts the stored edges by vertex in about 2^9
-// groups of consecutive vertices. Each core takes one group at a time and works through a
-// copy of the group's slots, three 32-bit numbers each, which grows by doubling: at its
-// peak the old copy and a new one twice as large stand side by side.
-constexpr unsigned kListingGroupBits = 9;
+// The edge listing (graph/EdgeLists.cpp) sorts the stored edges by vertex in groups of
+// consecutive vertices (ListingGroupShift). Each core takes one group at a time and works
+// through a copy of the group's slots, three 32-bit numbers each, which grows by doubling:
+// at its peak the old copy and a new one twice as large stand side by side.
 constexpr std::uint64_t kListedSlotBytes = 3 * sizeof(std::uint32_t);
 constexpr std::uint64_t kListingCopiesAtPeak = 3;
 
@@ -40,15 +40,6 @@ std::string Format(const char* format, std::uint64_t a, std::uint64_t b) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
-}
-
-// Vertices in one group of the edge listing of a graph of `vertexCount` vertices.
-std::uint64_t ListingGroupVertices(std::uint64_t vertexCount) {
-    std::uint64_t group = 1;
-    while ((group << kListingGroupBits) < vertexCount) {
-        group <<= 1;
-    }
-    return group;
 }
 
 // Stored slots that one group of `group` vertices gets from `edges` connections whose ends
@@ -99,6 +90,19 @@ std::uint64_t RoomUnderLimit(int resource, const char* field) {
     return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 
+// Address space that the builders' second thread takes (graph/BothCores.h): its stack.
+std::uint64_t SecondThreadBytes() {
+    std::size_t stack = 8 * kMiB;
+    std::size_t guard = 0;
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &stack);
+        pthread_attr_getguardsize(&attributes, &guard);
+        pthread_attr_destroy(&attributes);
+    }
+    return stack + guard;
+}
+
 } // namespace
 
 const char* const kNotEnoughMemory = "not enough memory.";
@@ -119,7 +123,7 @@ std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount) {
 }
 
 std::uint64_t BuildBytes(const GraphShape& shape) {
-    const std::uint64_t group = ListingGroupVertices(shape.vertices);
+    const std::uint64_t group = std::uint64_t{1} << ListingGroupShift(shape.vertices);
     const std::uint64_t largestGroup =
         GroupShare(shape.edges - shape.hubEdges, shape.vertices, group) +
         GroupShare(shape.hubEdges, shape.hubVertices, group);
@@ -128,18 +132,6 @@ std::uint64_t BuildBytes(const GraphShape& shape) {
     // A load reads through one line buffer per core.
     const std::uint64_t lineBuffers = kCores * LineReader::kDefaultBlockSize;
     return GraphBytes(shape.vertices, shape.edges) + listing + lineBuffers;
-}
-
-std::uint64_t SecondThreadBytes() {
-    std::size_t stack = 8 * kMiB;
-    std::size_t guard = 0;
-    pthread_attr_t attributes;
-    if (pthread_getattr_default_np(&attributes) == 0) {
-        pthread_attr_getstacksize(&attributes, &stack);
-        pthread_attr_getguardsize(&attributes, &guard);
-        pthread_attr_destroy(&attributes);
-    }
-    return stack + guard;
 }
 
 std::uint64_t AvailableMemoryBytes() {

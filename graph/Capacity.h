@@ -26,9 +26,6 @@ std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount);
 // beside the current graph's until they are complete, and the working memory of the build.
 std::uint64_t BuildBytes(const GraphShape& shape);
 
-// Address space that the builders' second thread takes (graph/BothCores.h): its stack.
-std::uint64_t SecondThreadBytes();
-
 // Memory this process can still take, in bytes: what the machine has available, within
 // what the process's limits on its address space and on its data leave.
 std::uint64_t AvailableMemoryBytes();

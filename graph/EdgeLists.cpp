@@ -10,10 +10,6 @@
 
 namespace {
 
-// Vertices are sorted into about 2^kGroupBits groups by their index first, so that each
-// pass writes into few places at a time and each group's work fits the cache.
-constexpr unsigned kGroupBits = 9;
-
 // The end points of the edges this far ahead are fetched early when the edges are weighed:
 // the vertices lie anywhere in memory, and waiting for each in turn would stall the loop.
 constexpr std::uint32_t kLookAhead = 16;
@@ -56,10 +52,7 @@ struct Groups {
     std::uint32_t count = 0;
     std::vector<std::uint32_t> slots[2];
 
-    explicit Groups(std::uint32_t vertexCount) {
-        while (shift < 32 && (std::uint64_t{1} << (shift + kGroupBits)) < vertexCount) {
-            ++shift;
-        }
+    explicit Groups(std::uint32_t vertexCount) : shift(ListingGroupShift(vertexCount)) {
         count = (vertexCount >> shift) + 1;
         slots[0].assign(count, 0);
         slots[1].assign(count, 0);
@@ -226,6 +219,16 @@ EdgeLists ListCounted(const Edge* edges, std::uint32_t vertexCount, const Halves
 }
 
 } // namespace
+
+unsigned ListingGroupShift(std::uint64_t vertexCount) {
+    // Sorting into groups first makes each pass write into few places at a time.
+    constexpr unsigned kGroupBits = 9;
+    unsigned shift = 0;
+    while (shift + kGroupBits < 63 && (std::uint64_t{1} << (shift + kGroupBits)) < vertexCount) {
+        ++shift;
+    }
+    return shift;
+}
 
 EdgeLists BuildEdgeLists(const Edge* edges, std::uint32_t numEdges, std::uint32_t vertexCount,
                          ListingOrder order) {

@@ -35,6 +35,10 @@ struct EdgeLists {
     bool Built() const { return first != nullptr; }
 };
 
+// Listing sorts the stored edges by vertex in about 2^9 groups of consecutive vertices,
+// 2^ListingGroupShift(vertexCount) vertices each, so that each group's work fits the cache.
+unsigned ListingGroupShift(std::uint64_t vertexCount);
+
 // Lists the stored edges of a graph of `vertexCount` vertices and `numEdges` connections in
 // the given order. `edges` holds the forward copies at 0 .. numEdges - 1, and only their
 // end points are read. Throws std::bad_alloc when memory runs out. Uses both cores.

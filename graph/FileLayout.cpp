@@ -2,15 +2,12 @@
 
 #include "graph/BothCores.h"
 #include "graph/GraphFile.h"
+#include "graph/LineEnds.h"
 #include "graph/RecordParser.h"
 
 #include <algorithm>
 #include <atomic>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -26,8 +23,9 @@ constexpr std::size_t kLookahead = 16;
 // when scanned < read. Line ends are found sixteen bytes at a time.
 template <typename Take>
 bool ForEachLineStart(const char* data, std::size_t scanned, std::size_t read, Take take) {
-    auto takeEnds = [&](std::size_t base, unsigned lineFeeds, unsigned carriageReturns) {
-        for (unsigned ends = lineFeeds | carriageReturns; ends != 0; ends &= ends - 1) {
+    // `ends` has a bit for each line end among the bytes from data[base] on.
+    auto takeEnds = [&](std::size_t base, unsigned ends) {
+        for (; ends != 0; ends &= ends - 1) {
             const std::size_t end = base + static_cast<std::size_t>(__builtin_ctz(ends));
             const std::size_t next = end + 1;
             if (data[end] == '\r' && next < read && data[next] == '\n') {
@@ -41,21 +39,15 @@ bool ForEachLineStart(const char* data, std::size_t scanned, std::size_t read, T
     };
     std::size_t base = 0;
 #if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
     for (; scanned - base >= 16; base += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + base));
-        const unsigned lineFeeds =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
-        const unsigned carriageReturns =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, carriageReturn)));
-        if ((lineFeeds | carriageReturns) != 0 && !takeEnds(base, lineFeeds, carriageReturns)) {
+        const unsigned ends = LineEndMask16(data + base);
+        if (ends != 0 && !takeEnds(base, ends)) {
             return false;
         }
     }
 #endif
     for (; base < scanned; ++base) {
-        if ((data[base] == '\n' || data[base] == '\r') && !takeEnds(base, 1, 0)) {
+        if ((data[base] == '\n' || data[base] == '\r') && !takeEnds(base, 1)) {
             return false;
         }
     }
@@ -88,7 +80,7 @@ bool CountChunk(const GraphFile& file, std::uint64_t nominal, std::uint64_t chun
             chunk.begin = start;
         }
         chunk.vertexLines += IsVertexLine(head);
-        chunk.edgeLines += !IsVertexLine(head) && IsEdgeLine(head);
+        chunk.edgeLines += IsEdgeLine(head);
         return true;
     };
 

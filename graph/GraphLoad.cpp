@@ -41,7 +41,7 @@ bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& sho
 }
 
 bool Graph::Load(const std::string& filePath) {
-    return LoadGraph(*this, filePath, filePath, kChunkBytes);
+    return Load(filePath, filePath);
 }
 
 bool Graph::Load(const std::string& filePath, const std::string& shownName) {

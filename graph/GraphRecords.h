@@ -32,8 +32,8 @@ struct GraphRecords {
     // Stores the records of well-formed lines and reports every line it cannot use, in file
     // order, reading the chunks on both cores. Each chunk gives at most as many records of
     // each kind as it was counted with, so a file that changed after it was counted never
-    // overflows the arrays. Edges must name a vertex below `vertexLimitOfEdges`. False when a read
-    // failed.
+    // overflows the arrays. Edges must name vertices below `vertexLimitOfEdges`. False when
+    // a read failed.
     bool Read(const GraphFile& file, const FileLayout& layout, std::uint32_t vertexLimitOfEdges);
     // Replaces what the file held lines of, reconciles the counts with what was read and
     // builds the reverse edges, the weights, the edge lists and the search's arrays; all

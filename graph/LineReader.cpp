@@ -1,26 +1,20 @@
 #include "graph/LineReader.h"
 
 #include "graph/GraphFile.h"
+#include "graph/LineEnds.h"
 
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+namespace {
 
+// The first byte at or after `p` that ends a line (LF or CR), or `end` when there is none.
 const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    while (end - p >= 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        int mask = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)));
-        if (mask != 0) {
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    for (; end - p >= 16; p += 16) {
+        if (const unsigned ends = LineEndMask16(p); ends != 0) {
+            return p + __builtin_ctz(ends);
         }
-        p += 16;
     }
 #endif
     while (p != end && *p != '\n' && *p != '\r') {
@@ -29,11 +23,13 @@ const char* FindLineEnd(const char* p, const char* end) {
     return p;
 }
 
-LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
-                       std::size_t blockSize)
+} // namespace
+
+LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end)
     : file_(file), offset_(begin), end_(end),
       // A short stretch needs no more room than it has bytes.
-      buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, end - begin + 1))) {}
+      buffer_(
+          static_cast<std::size_t>(std::min<std::uint64_t>(kDefaultBlockSize, end - begin + 1))) {}
 
 bool LineReader::Fill() {
     if (failed_ || offset_ >= end_) {
@@ -68,16 +64,15 @@ bool LineReader::Fill() {
     return true;
 }
 
-std::uint64_t LineReader::NextLineStart() {
+void LineReader::SkipLineFeedAfterCr() {
     if (afterCr_ && (begin_ < filled_ || Fill())) {
         afterCr_ = false;
         begin_ += buffer_[begin_] == '\n';
     }
-    return offset_ - (filled_ - begin_);
 }
 
 bool LineReader::Next(std::string_view& line) {
-    NextLineStart(); // an LF right after a CR line end belongs to that line end
+    SkipLineFeedAfterCr();
     if (begin_ == filled_ && !Fill()) {
         return false;
     }

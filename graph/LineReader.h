@@ -13,9 +13,8 @@ class GraphFile;
 // exactly the lines of the whole file that lie in it.
 class LineReader {
   public:
-    // Reads bytes `begin` to `end` of `file`, in blocks of `blockSize` bytes.
-    LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end,
-               std::size_t blockSize = kDefaultBlockSize);
+    // Reads bytes `begin` to `end` of `file`, in blocks of kDefaultBlockSize bytes.
+    LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end);
 
     // The next line, without its line end; it stays valid until the next call. False once
     // the stretch is exhausted or a read failed; Failed() tells the two apart. A line longer
@@ -23,8 +22,6 @@ class LineReader {
     // give up the stretch.
     bool Next(std::string_view& line);
     bool Failed() const { return failed_; }
-    // Where in the file the line after the last one handed out begins.
-    std::uint64_t NextLineStart();
 
     static constexpr std::size_t kDefaultBlockSize = 1 << 18;
 
@@ -32,6 +29,8 @@ class LineReader {
     // Reads more of the stretch behind the `kept` bytes that start at `begin_`; false when
     // nothing more comes.
     bool Fill();
+    // Steps over an LF right after a CR line end: it belongs to that line end.
+    void SkipLineFeedAfterCr();
 
     const GraphFile& file_;
     std::uint64_t offset_; // the next byte of the file to read
@@ -42,6 +41,3 @@ class LineReader {
     bool afterCr_ = false; // the last line ended with CR: an LF right behind it belongs to it
     bool failed_ = false;
 };
-
-// The first byte at or after `p` that ends a line (LF or CR), or `end` when there is none.
-const char* FindLineEnd(const char* p, const char* end);
