@@ -5,6 +5,7 @@
 // column). Each is written once into $TMPDIR/graph-bench (or /tmp/graph-bench), from fixed
 // seeds, and reused by later runs; each is searched from vertex 0 to its last vertex.
 
+#include "graph/Distance.h"
 #include "graph/Graph.h"
 
 #include <cerrno>

@@ -31,7 +31,7 @@ void BM_GraphLoad(benchmark::State& state) {
     for (auto _ : state) {
         Graph graph;
         double before = ResidentBytes();
-        if (!graph.Load(path) || graph.numVertices != kBenchVertices ||
+        if (!graph.Load(path, path) || graph.numVertices != kBenchVertices ||
             graph.numEdges != kBenchRandomEdges + kBenchVertices - 1) {
             state.SkipWithError("the file did not load whole");
             break;

@@ -6,13 +6,15 @@
 // as our search does. Before timing, each graph is searched once by both, and the path
 // lengths must agree; otherwise the program stops with a message and exit status 1.
 //
-// Our figures include copying the results into the vertex records and making the working
-// state ready for the next search (OurSettle leaves that out); Boost's include setting up
+// Our figures include making the search's own arrays, copying the results into the vertex
+// records and making the packed points ready for the next search (OurSettle leaves those
+// out); Boost's include setting up
 // its distance and predecessor maps. The path report is timed on its own (to /dev/null), beside the
 // same report printed with one printf per vertex.
 
 #include "bench/DiscardedStdout.h"
 #include "bench/GraphFiles.h"
+#include "graph/Distance.h"
 #include "graph/Graph.h"
 #include "search/PathReport.h"
 #include "search/SearchSpace.h"
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,9 +82,11 @@ void RunBoost(Workload& work) {
     }
 }
 
+// What Graph::FindShortestPath does between its checks and its report.
 void RunOurs(Workload& work) {
-    SettleSearch(work.graph, kBenchFrom, kBenchTo);
-    KeepSearchResults(work.graph);
+    SearchSpace space(work.graph.numVertices);
+    SettleSearch(work.graph, space, kBenchFrom, kBenchTo);
+    KeepSearchResults(work.graph, space);
 }
 
 // The path report as it was printed before: one printf per vertex.
@@ -100,7 +105,7 @@ void PrintfReport(const Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     std::printf("\nPrinting path from vertex %u to vertex %u\n", from, to);
     double total = 0.0;
     for (std::size_t i = backward.size() - 1; i > 0; --i) {
-        total += EdgeLength(graph.vertices[backward[i]], graph.vertices[backward[i - 1]]);
+        total += Distance(graph.vertices[backward[i]], graph.vertices[backward[i - 1]]);
         std::printf("%u -> ", backward[i]);
     }
     std::printf("%u\n", backward[0]);
@@ -117,7 +122,8 @@ Workload& WorkloadFor(BenchGraph which) {
     Graph& graph = work->graph;
     {
         DiscardedStdout quiet;
-        if (!graph.Load(BenchGraphFile(which))) {
+        const std::string path = BenchGraphFile(which);
+        if (!graph.Load(path, path)) {
             Fail("a benchmark graph did not load");
         }
     }
@@ -140,7 +146,7 @@ Workload& WorkloadFor(BenchGraph which) {
     RunBoost(*work);
     double ours = 0.0;
     for (std::size_t i = 1; i < graph.path.size(); ++i) {
-        ours += EdgeLength(graph.vertices[graph.path[i - 1]], graph.vertices[graph.path[i]]);
+        ours += Distance(graph.vertices[graph.path[i - 1]], graph.vertices[graph.path[i]]);
     }
     double boost = work->boostDistance[kBenchTo];
     std::fprintf(stderr, "search_bench: %s: %zu vertices on the path, length %.9f (Boost %.9f)\n",
@@ -164,9 +170,13 @@ void OurSearch(benchmark::State& state, BenchGraph which) {
 void OurSettle(benchmark::State& state, BenchGraph which) {
     Workload& work = WorkloadFor(which);
     for (auto _ : state) {
-        SettleSearch(work.graph, kBenchFrom, kBenchTo);
         state.PauseTiming();
-        KeepSearchResults(work.graph);
+        std::optional<SearchSpace> space(std::in_place, work.graph.numVertices);
+        state.ResumeTiming();
+        SettleSearch(work.graph, *space, kBenchFrom, kBenchTo);
+        state.PauseTiming();
+        KeepSearchResults(work.graph, *space);
+        space.reset();
         state.ResumeTiming();
     }
 }
@@ -174,13 +184,15 @@ void OurSettle(benchmark::State& state, BenchGraph which) {
 void OurReport(benchmark::State& state, BenchGraph which) {
     Workload& work = WorkloadFor(which);
     Graph& graph = work.graph;
-    SettleSearch(graph, kBenchFrom, kBenchTo);
+    SearchSpace space(graph.numVertices);
+    SettleSearch(graph, space, kBenchFrom, kBenchTo);
     DiscardedStdout quiet;
     for (auto _ : state) {
-        ReportPath(*graph.search, kBenchFrom, kBenchTo, graph.path);
+        ReportPath(graph.index.points.get(), space.previous.get(), kBenchFrom, kBenchTo,
+                   graph.path);
         std::fflush(stdout);
     }
-    KeepSearchResults(graph);
+    KeepSearchResults(graph, space);
 }
 
 void PrintfPathReport(benchmark::State& state, BenchGraph which) {

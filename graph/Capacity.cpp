@@ -3,7 +3,7 @@
 #include "graph/EdgeLists.h"
 #include "graph/Graph.h"
 #include "graph/LineReader.h"
-#include "search/SearchSpace.h"
+#include "graph/PackedPoint.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -21,7 +21,7 @@ constexpr std::uint64_t kMaxVertices = kNoVertex - 1ull; // all bits set means "
 constexpr std::uint64_t kMiB = 1024 * 1024;
 constexpr std::uint64_t kUnlimited = std::numeric_limits<std::uint64_t>::max();
 
-// Builders work on both cores (graph/BothCores.h), each with working memory of its own.
+// Builders work on both cores (base/BothCores.h), each with working memory of its own.
 constexpr std::uint64_t kCores = 2;
 
 // The edge listing (graph/EdgeLists.cpp) sorts the stored edges by vertex in groups of
@@ -90,7 +90,7 @@ std::uint64_t RoomUnderLimit(int resource, const char* field) {
     return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 
-// Address space that the builders' second thread takes (graph/BothCores.h): its stack.
+// Address space that the builders' second thread takes (base/BothCores.h): its stack.
 std::uint64_t SecondThreadBytes() {
     std::size_t stack = 8 * kMiB;
     std::size_t guard = 0;
@@ -108,14 +108,11 @@ std::uint64_t SecondThreadBytes() {
 const char* const kNotEnoughMemory = "not enough memory.";
 
 std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount) {
-    // Per vertex: its record, its offset in the edge lists and the search's state (point
-    // with its progress, predecessor, and the queue's index of it, 32 bits). Every edge is
-    // stored twice, and each stored edge is listed three times: in an out-list, in an
-    // in-list and as a search target.
-    const std::uint64_t perVertex = sizeof(Vertex) + ElementBytes<decltype(EdgeLists::first)>() +
-                                    ElementBytes<decltype(SearchSpace::points)>() +
-                                    ElementBytes<decltype(SearchSpace::previous)>() +
-                                    sizeof(std::uint32_t);
+    // Per vertex: its record, its offset in the edge lists and its packed point. Every edge
+    // is stored twice, and each stored edge is listed three times: in an out-list, in an
+    // in-list and as an out-target.
+    const std::uint64_t perVertex =
+        sizeof(Vertex) + ElementBytes<decltype(EdgeLists::first)>() + sizeof(PackedPoint);
     const std::uint64_t perEdge = 2 * (sizeof(Edge) + ElementBytes<decltype(EdgeLists::out)>() +
                                        ElementBytes<decltype(EdgeLists::in)>() +
                                        ElementBytes<decltype(EdgeLists::outTarget)>());
@@ -152,7 +149,9 @@ std::string CapacityProblem(const GraphShape& shape) {
                       " a graph can hold.",
                       shape.edges, kMaxEdges);
     }
-    const std::uint64_t needed = BuildBytes(shape) + SecondThreadBytes();
+    // Room for a search is kept too: a graph that can be built can be searched.
+    const std::uint64_t needed =
+        BuildBytes(shape) + shape.vertices * kSearchBytesPerVertex + SecondThreadBytes();
     const std::uint64_t available = AvailableMemoryBytes();
     if (needed > available) {
         return Format("not enough memory (it needs about %" PRIu64 " MiB, and %" PRIu64

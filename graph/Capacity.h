@@ -14,13 +14,16 @@ struct GraphShape {
 };
 
 // Whether a graph of that shape can be built: its edge indices must fit 32 bits and what
-// building it takes must fit the memory this process can still have. Empty when it can;
-// otherwise the reason, as the end of a sentence for the user.
+// building it and then searching it take must fit the memory this process can still have. Empty
+// when it can; otherwise the reason, as the end of a sentence for the user.
 std::string CapacityProblem(const GraphShape& shape);
 
-// Bytes the arrays of a built graph of that size take: the records, the edge lists and the
-// search's arrays.
+// Bytes the arrays of a built graph of that size take: the records and the index.
 std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount);
+
+// Bytes per vertex that a search over a graph takes while it runs, beside the graph: a
+// predecessor and a place in the frontier. A graph is built only with this room to spare.
+constexpr std::uint64_t kSearchBytesPerVertex = 8;
 
 // Bytes that building a graph of that shape allocates at its peak: its arrays, which stand
 // beside the current graph's until they are complete, and the working memory of the build.

@@ -1,8 +1,9 @@
 #include "graph/EdgeLists.h"
 
-#include "graph/BothCores.h"
+#include "base/BothCores.h"
+#include "graph/Distance.h"
 #include "graph/Graph.h"
-#include "search/SearchSpace.h"
+#include "graph/PackedPoint.h"
 
 #include <cassert>
 #include <new>
@@ -59,21 +60,9 @@ struct Groups {
     }
 };
 
-Groups CountGroups(const Edge* edges, std::uint32_t vertexCount, const Halves& halves) {
-    Groups groups(vertexCount);
-    auto countHalf = [&](int half) {
-        std::uint32_t* slots = groups.slots[half].data();
-        halves.Each(edges, half, [&](VERTEX_ID near, std::uint32_t, VERTEX_ID) {
-            ++slots[near >> groups.shift];
-        });
-    };
-    RunOnBothCores([&] { countHalf(0); }, [&] { countHalf(1); });
-    return groups;
-}
-
 // Weighs the forward copies begin .. end - 1, makes their reverse copies, and counts the
 // slots each group of vertices gets from them, by each end.
-void WeighAndCount(const SearchPoint* points, Edge* edges, std::uint32_t n, EdgeIds ids,
+void WeighAndCount(const PackedPoint* points, Edge* edges, std::uint32_t n, EdgeIds ids,
                    std::uint32_t begin, std::uint32_t end, unsigned shift, std::uint32_t* byFrom,
                    std::uint32_t* byTo) {
     for (std::uint32_t i = begin; i < end; ++i) {
@@ -105,68 +94,104 @@ void WeighAndCount(const SearchPoint* points, Edge* edges, std::uint32_t n, Edge
 // its entering edges, and its in-list holds the same two groups the other way round; in
 // pair order the in-list follows the out-list entry for entry (a loop lists both its
 // copies in both lists).
-EdgeLists ListCounted(const Edge* edges, std::uint32_t vertexCount, const Halves& halves,
-                      Groups& groups) {
-    const std::uint32_t n = halves.n;
-    const std::uint64_t stored = 2ull * n;
-    assert(stored <= 0xFFFFFFFFull);
-    EdgeLists lists;
-    lists.vertexCount = vertexCount;
-    lists.first.reset(new std::uint32_t[vertexCount + 1ull]);
-    lists.out.reset(new std::uint32_t[stored]);
-    lists.in.reset(new std::uint32_t[stored]);
-    lists.outTarget.reset(new std::uint32_t[stored]);
-    std::uint32_t* first = lists.first.get();
-    std::uint32_t* out = lists.out.get();
-    std::uint32_t* in = lists.in.get();
-    std::uint32_t* target = lists.outTarget.get();
-
-    const unsigned shift = groups.shift;
-    auto groupBegin = [&](std::uint32_t group) {
-        std::uint64_t vertex = std::uint64_t{group} << shift;
-        return vertex < vertexCount ? static_cast<std::uint32_t>(vertex) : vertexCount;
-    };
-    // A group's stretch holds the slots of the first half, then those of the second; the
-    // counts become the places where each half deals its next slot.
-    std::vector<std::uint32_t> groupStart(groups.count + 1ull);
-    std::uint32_t total = 0;
-    for (std::uint32_t group = 0; group < groups.count; ++group) {
-        groupStart[group] = total;
-        const std::uint32_t firstHalf = groups.slots[0][group];
-        const std::uint32_t secondHalf = groups.slots[1][group];
-        groups.slots[0][group] = total;
-        groups.slots[1][group] = total + firstHalf;
-        total += firstHalf + secondHalf;
+class Listing {
+  public:
+    Listing(const Edge* edges, std::uint32_t vertexCount, const Halves& halves, Groups& groups)
+        : edges_(edges), vertexCount_(vertexCount), halves_(halves), groups_(groups),
+          stored_(2ull * halves.n) {
+        assert(stored_ <= 0xFFFFFFFFull);
     }
-    groupStart[groups.count] = total;
-    assert(total == stored);
 
-    auto dealHalf = [&](int half) {
-        std::uint32_t* place = groups.slots[half].data();
-        halves.Each(edges, half, [&](VERTEX_ID near, std::uint32_t slot, VERTEX_ID far) {
-            assert(near < vertexCount && far < vertexCount);
-            std::uint32_t at = place[near >> shift]++;
-            out[at] = slot;
-            in[at] = near;
-            target[at] = far;
-        });
-    };
-    RunOnBothCores([&] { dealHalf(0); }, [&] { dealHalf(1); });
+    EdgeLists Run() {
+        Allocate();
+        PlaceGroups();
+        DealToGroups();
+        SortEachGroup();
+        ListEntering();
+        return std::move(lists_);
+    }
 
-    struct Listed {
+  private:
+    // A stored slot on its way to its place in the out-lists, with its two ends.
+    struct Dealt {
         std::uint32_t slot;
         VERTEX_ID near;
         VERTEX_ID far;
     };
-    struct Scratch {
-        std::vector<Listed> held;
+    // What each core keeps from one group to the next while sorting.
+    struct SortScratch {
+        std::vector<Dealt> held;
         std::vector<std::uint32_t> cursor;
     };
-    ShareOut<Scratch>(groups.count, [&](Scratch& scratch, std::uint32_t group) {
-        const VERTEX_ID firstVertex = groupBegin(group);
-        const VERTEX_ID endVertex = groupBegin(group + 1);
-        const std::uint32_t begin = groupStart[group];
-        const std::uint32_t end = groupStart[group + 1];
+
+    void Allocate() {
+        lists_.vertexCount = vertexCount_;
+        lists_.first.reset(new std::uint32_t[vertexCount_ + 1ull]);
+        lists_.out.reset(new std::uint32_t[stored_]);
+        lists_.in.reset(new std::uint32_t[stored_]);
+        lists_.outTarget.reset(new std::uint32_t[stored_]);
+    }
+
+    std::uint32_t GroupBegin(std::uint32_t group) const {
+        const std::uint64_t vertex = std::uint64_t{group} << groups_.shift;
+        return vertex < vertexCount_ ? static_cast<std::uint32_t>(vertex) : vertexCount_;
+    }
+
+    // A group's stretch holds the slots of the first half, then those of the second; the
+    // counts become the places where each half deals its next slot.
+    void PlaceGroups() {
+        groupStart_.resize(groups_.count + 1ull);
+        std::uint32_t total = 0;
+        for (std::uint32_t group = 0; group < groups_.count; ++group) {
+            groupStart_[group] = total;
+            const std::uint32_t firstHalf = groups_.slots[0][group];
+            const std::uint32_t secondHalf = groups_.slots[1][group];
+            groups_.slots[0][group] = total;
+            groups_.slots[1][group] = total + firstHalf;
+            total += firstHalf + secondHalf;
+        }
+        groupStart_[groups_.count] = total;
+        assert(total == stored_);
+    }
+
+    // Each half, on its own core, puts its slots into their groups' stretches in listing
+    // order, with the near end in `in` and the far end in `outTarget`.
+    void DealToGroups() {
+        std::uint32_t* out = lists_.out.get();
+        std::uint32_t* in = lists_.in.get();
+        std::uint32_t* target = lists_.outTarget.get();
+        auto dealHalf = [&](int half) {
+            std::uint32_t* place = groups_.slots[half].data();
+            const unsigned shift = groups_.shift;
+            halves_.Each(edges_, half, [&](VERTEX_ID near, std::uint32_t slot, VERTEX_ID far) {
+                assert(near < vertexCount_ && far < vertexCount_);
+                const std::uint32_t at = place[near >> shift]++;
+                out[at] = slot;
+                in[at] = near;
+                target[at] = far;
+            });
+        };
+        RunOnBothCores([&] { dealHalf(0); }, [&] { dealHalf(1); });
+    }
+
+    // Within its stretch, each group's slots are counted by vertex and put in vertex order,
+    // which gives every vertex its offset in `first`.
+    void SortEachGroup() {
+        ShareOut<SortScratch>(groups_.count, [&](SortScratch& scratch, std::uint32_t group) {
+            SortGroup(group, scratch);
+        });
+        lists_.first[vertexCount_] = static_cast<std::uint32_t>(stored_);
+    }
+
+    void SortGroup(std::uint32_t group, SortScratch& scratch) {
+        std::uint32_t* first = lists_.first.get();
+        std::uint32_t* out = lists_.out.get();
+        std::uint32_t* in = lists_.in.get();
+        std::uint32_t* target = lists_.outTarget.get();
+        const VERTEX_ID firstVertex = GroupBegin(group);
+        const VERTEX_ID endVertex = GroupBegin(group + 1);
+        const std::uint32_t begin = groupStart_[group];
+        const std::uint32_t end = groupStart_[group + 1];
         std::vector<std::uint32_t>& cursor = scratch.cursor;
         cursor.assign(endVertex - firstVertex + 1ull, 0);
         for (std::uint32_t at = begin; at < end; ++at) {
@@ -177,46 +202,70 @@ EdgeLists ListCounted(const Edge* edges, std::uint32_t vertexCount, const Halves
             cursor[v - firstVertex + 1ull] += cursor[v - firstVertex];
             first[v] = cursor[v - firstVertex];
         }
-        std::vector<Listed>& held = scratch.held;
+        std::vector<Dealt>& held = scratch.held;
         held.resize(end - begin);
         for (std::uint32_t at = begin; at < end; ++at) {
-            held[at - begin] = Listed{out[at], in[at], target[at]};
+            held[at - begin] = Dealt{out[at], in[at], target[at]};
         }
-        for (const Listed& listed : held) {
-            std::uint32_t at = cursor[listed.near - firstVertex]++;
-            out[at] = listed.slot;
-            target[at] = listed.far;
+        for (const Dealt& dealt : held) {
+            const std::uint32_t at = cursor[dealt.near - firstVertex]++;
+            out[at] = dealt.slot;
+            target[at] = dealt.far;
         }
-    });
-    first[vertexCount] = static_cast<std::uint32_t>(stored);
+    }
 
-    ShareOut<Nothing>(groups.count, [&](Nothing&, std::uint32_t group) {
-        for (VERTEX_ID v = groupBegin(group); v < groupBegin(group + 1); ++v) {
-            const std::uint32_t begin = first[v];
-            const std::uint32_t end = first[v + 1];
-            if (halves.order == ListingOrder::StoredOrder) {
-                // The forward copies lead the out-list and close the in-list.
-                std::uint32_t forward = begin;
-                while (forward < end && out[forward] < n) {
-                    ++forward;
-                }
-                std::uint32_t at = begin;
-                for (std::uint32_t k = forward; k < end; ++k) {
-                    in[at++] = out[k] - n;
-                }
-                for (std::uint32_t k = begin; k < forward; ++k) {
-                    in[at++] = out[k] + n;
-                }
-            } else {
-                for (std::uint32_t k = begin; k < end; ++k) {
-                    const std::uint32_t slot = out[k];
-                    in[k] = target[k] == v ? slot : (slot < n ? slot + n : slot - n);
+    // Fills the in-lists from the out-lists, group by group on both cores.
+    void ListEntering() {
+        ShareOut<Nothing>(groups_.count, [&](Nothing&, std::uint32_t group) {
+            for (VERTEX_ID v = GroupBegin(group); v < GroupBegin(group + 1); ++v) {
+                if (halves_.order == ListingOrder::StoredOrder) {
+                    ListEnteringInStoredOrder(v);
+                } else {
+                    ListEnteringInPairOrder(v);
                 }
             }
+        });
+    }
+
+    // The forward copies lead the out-list and close the in-list.
+    void ListEnteringInStoredOrder(VERTEX_ID v) {
+        const std::uint32_t n = halves_.n;
+        const std::uint32_t* out = lists_.out.get();
+        std::uint32_t* in = lists_.in.get();
+        const std::uint32_t begin = lists_.first[v];
+        const std::uint32_t end = lists_.first[v + 1];
+        std::uint32_t forward = begin;
+        while (forward < end && out[forward] < n) {
+            ++forward;
         }
-    });
-    return lists;
-}
+        std::uint32_t at = begin;
+        for (std::uint32_t k = forward; k < end; ++k) {
+            in[at++] = out[k] - n;
+        }
+        for (std::uint32_t k = begin; k < forward; ++k) {
+            in[at++] = out[k] + n;
+        }
+    }
+
+    void ListEnteringInPairOrder(VERTEX_ID v) {
+        const std::uint32_t n = halves_.n;
+        const std::uint32_t* out = lists_.out.get();
+        const std::uint32_t* target = lists_.outTarget.get();
+        std::uint32_t* in = lists_.in.get();
+        for (std::uint32_t k = lists_.first[v]; k < lists_.first[v + 1]; ++k) {
+            const std::uint32_t slot = out[k];
+            in[k] = target[k] == v ? slot : (slot < n ? slot + n : slot - n);
+        }
+    }
+
+    const Edge* edges_;
+    std::uint32_t vertexCount_;
+    Halves halves_;
+    Groups& groups_;
+    std::uint64_t stored_;
+    std::vector<std::uint32_t> groupStart_; // where each group's stretch begins
+    EdgeLists lists_;
+};
 
 } // namespace
 
@@ -230,14 +279,7 @@ unsigned ListingGroupShift(std::uint64_t vertexCount) {
     return shift;
 }
 
-EdgeLists BuildEdgeLists(const Edge* edges, std::uint32_t numEdges, std::uint32_t vertexCount,
-                         ListingOrder order) {
-    const Halves halves{numEdges, order};
-    Groups groups = CountGroups(edges, vertexCount, halves);
-    return ListCounted(edges, vertexCount, halves, groups);
-}
-
-EdgeLists CompleteEdges(const SearchPoint* points, Edge* edges, std::uint32_t numEdges,
+EdgeLists CompleteEdges(const PackedPoint* points, Edge* edges, std::uint32_t numEdges,
                         std::uint32_t vertexCount, ListingOrder order, EdgeIds ids) {
     const Halves halves{numEdges, order};
     Groups groups(vertexCount);
@@ -260,5 +302,5 @@ EdgeLists CompleteEdges(const SearchPoint* points, Edge* edges, std::uint32_t nu
             groups.slots[1][group] += byTo[1][group];
         }
     }
-    return ListCounted(edges, vertexCount, halves, groups);
+    return Listing(edges, vertexCount, halves, groups).Run();
 }

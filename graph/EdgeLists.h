@@ -4,7 +4,7 @@
 #include <memory>
 
 struct Edge;
-struct SearchPoint;
+struct PackedPoint;
 
 // The order in which a building operation lists stored edges in its vertices' lists.
 enum class ListingOrder {
@@ -23,8 +23,8 @@ enum class EdgeIds { Unnumbered, SlotIndex };
 // in each. Each connection is stored in both directions, so a vertex has as many edges
 // out as in, and one table of offsets serves both.
 //
-// `outTarget` is the search's adjacency: outTarget[j] is the `to` of edge out[j], so a
-// vertex's neighbours lie side by side and the search never visits the edge records.
+// `outTarget` is the adjacency a walk reads: outTarget[j] is the `to` of edge out[j], so a
+// vertex's neighbours lie side by side and a walk never visits the edge records.
 struct EdgeLists {
     std::uint32_t vertexCount = 0;
     std::unique_ptr<std::uint32_t[]> first; // vertexCount + 1 offsets
@@ -39,17 +39,11 @@ struct EdgeLists {
 // 2^ListingGroupShift(vertexCount) vertices each, so that each group's work fits the cache.
 unsigned ListingGroupShift(std::uint64_t vertexCount);
 
-// Lists the stored edges of a graph of `vertexCount` vertices and `numEdges` connections in
-// the given order. `edges` holds the forward copies at 0 .. numEdges - 1, and only their
-// end points are read. Throws std::bad_alloc when memory runs out. Uses both cores.
-EdgeLists BuildEdgeLists(const Edge* edges, std::uint32_t numEdges, std::uint32_t vertexCount,
-                         ListingOrder order);
-
 // Completes an edge array whose forward copies 0 .. numEdges - 1 name their end points and
 // whose slots numEdges .. 2 numEdges - 1 are not constructed yet: each forward copy gets its
-// weight, the distance between its end points (whose positions the search's points hold,
-// packed closer than the vertex records), and the reverse copy at numEdges + i is made with
-// the same weight. Then lists the edges as BuildEdgeLists does; the edges are read once for
+// weight, the distance between its end points (read from the packed `points`, closer
+// together than the vertex records), and the reverse copy at numEdges + i is made with the
+// same weight. Then lists the stored edges in the given order, with the edges read once for
 // both. Throws std::bad_alloc when memory runs out. Uses both cores.
-EdgeLists CompleteEdges(const SearchPoint* points, Edge* edges, std::uint32_t numEdges,
+EdgeLists CompleteEdges(const PackedPoint* points, Edge* edges, std::uint32_t numEdges,
                         std::uint32_t vertexCount, ListingOrder order, EdgeIds ids);

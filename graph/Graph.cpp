@@ -1,7 +1,6 @@
 #include "graph/Graph.h"
 
-#include "graph/BothCores.h"
-#include "search/SearchSpace.h"
+#include "base/BothCores.h"
 
 #include <utility>
 
@@ -25,7 +24,7 @@ void Graph::FreeVertices() {
     if (!vertices) {
         return;
     }
-    DropLists(false);
+    DropIndex(false);
     vertices.reset();
     numVertices = 0;
 }
@@ -34,32 +33,25 @@ void Graph::FreeEdges() {
     if (!edges) {
         return;
     }
-    DropLists(true);
+    DropIndex(true);
     edges.reset();
     numEdges = 0;
 }
 
-void Graph::DropLists(bool keepVertices) {
-    if (keepVertices && lists.Built() && vertices) {
-        for (std::uint32_t v = 0; v < lists.vertexCount; ++v) {
+void Graph::DropIndex(bool keepVertices) {
+    if (keepVertices && index.Built() && vertices) {
+        for (std::uint32_t v = 0; v < index.lists.vertexCount; ++v) {
             vertices[v].inEdges = EdgeList();
             vertices[v].outEdges = EdgeList();
         }
     }
-    lists = EdgeLists();
-    search.reset();
+    index = GraphIndex();
 }
 
-void Graph::ListEdges(ListingOrder order) {
-    EdgeLists built = BuildEdgeLists(edges.get(), numEdges, numVertices, order);
-    std::unique_ptr<SearchSpace> builtSearch = BuildSearchSpace(vertices.get(), numVertices);
-    AttachLists(std::move(built), std::move(builtSearch));
-}
-
-void Graph::AttachLists(EdgeLists&& built, std::unique_ptr<SearchSpace>&& builtSearch) {
-    DropLists(true);
-    lists = std::move(built);
-    search = std::move(builtSearch);
+void Graph::AttachIndex(GraphIndex&& built) {
+    DropIndex(true);
+    index = std::move(built);
+    const EdgeLists& lists = index.lists;
     const std::uint32_t* first = lists.first.get();
     ShareOut<Nothing>(BlockCount(lists.vertexCount), [&](Nothing&, std::uint64_t block) {
         const std::uint32_t end = BlockEnd(block, lists.vertexCount);

@@ -1,8 +1,7 @@
+#include "base/RandomDraw.h"
 #include "graph/Capacity.h"
 #include "graph/Graph.h"
-#include "graph/RandomDraw.h"
-#include "graph/RecordArray.h"
-#include "search/SearchSpace.h"
+#include "graph/GraphBuild.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,10 +25,7 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
     const std::uint64_t edgeCount = std::uint64_t{E} + V - 1;
     const auto n = static_cast<std::uint32_t>(edgeCount);
     // The new graph is built whole before the current one goes.
-    std::unique_ptr<Vertex[]> newVertices;
-    std::unique_ptr<Edge[]> newEdges;
-    EdgeLists newLists;
-    std::unique_ptr<SearchSpace> newSearch;
+    GraphBuild build;
     try {
         // The random edges join vertices drawn below kRandomDraws only.
         std::string problem =
@@ -38,39 +34,27 @@ void Graph::Generate(std::uint32_t V, std::uint32_t E) {
             ReportRefusal("generate", sizes, problem.c_str());
             return;
         }
-        // Every record is made here, and the reverse copies by CompleteEdges.
-        newVertices = AllocateRecords<Vertex>(V);
-        newEdges = AllocateRecords<Edge>(2ull * n);
-        newSearch = std::make_unique<SearchSpace>(V);
+        build.AllocateVertices(V);
+        build.AllocateEdges(n);
         for (std::uint32_t i = 0; i < V; ++i) {
-            Vertex& vertex = *new (&newVertices[i]) Vertex;
-            vertex.id = i;
-            vertex.x = RandomCoordinate();
-            vertex.y = RandomCoordinate();
-            vertex.z = RandomCoordinate();
-            newSearch->points[i] = SearchPoint{vertex.x, vertex.y, vertex.z};
+            const double x = RandomCoordinate();
+            const double y = RandomCoordinate();
+            const double z = RandomCoordinate();
+            build.SetVertex(i, i, x, y, z);
         }
         for (std::uint32_t k = 0; k < E; ++k) {
             VERTEX_ID a = static_cast<VERTEX_ID>(RandomDraw()) % V;
             VERTEX_ID b = static_cast<VERTEX_ID>(RandomDraw()) % V;
-            new (&newEdges[k]) Edge{-1, 0.0, a, b};
+            build.SetEdge(k, a, b);
         }
         // The chain through every vertex keeps the graph connected.
         for (std::uint32_t i = 0; i + 1 < V; ++i) {
-            new (&newEdges[E + i]) Edge{-1, 0.0, i, i + 1};
+            build.SetEdge(E + i, i, i + 1);
         }
-        newLists = CompleteEdges(newSearch->points.get(), newEdges.get(), n, V,
-                                 ListingOrder::PairOrder, EdgeIds::SlotIndex);
+        build.Complete(V, n, ListingOrder::PairOrder, EdgeIds::SlotIndex);
     } catch (const std::bad_alloc&) {
         ReportRefusal("generate", sizes, kNotEnoughMemory);
         return;
     }
-    FreeVertices();
-    FreeEdges();
-    path.clear();
-    vertices = std::move(newVertices);
-    edges = std::move(newEdges);
-    numVertices = V;
-    numEdges = n;
-    AttachLists(std::move(newLists), std::move(newSearch));
+    build.Install(*this);
 }

@@ -1,8 +1,9 @@
+#include "graph/GraphLoad.h"
+
 #include "graph/Capacity.h"
-#include "graph/FileLayout.h"
-#include "graph/Graph.h"
 #include "graph/GraphFile.h"
-#include "graph/GraphRecords.h"
+#include "graph/LoadCountPass.h"
+#include "graph/LoadReadPass.h"
 
 #include <new>
 
@@ -27,9 +28,9 @@ bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& sho
         GraphRecords records;
         records.Allocate(layout);
         // Without vertex lines the file's edges refer to the vertices the graph has now.
-        if (!records.Read(file, layout,
-                          records.vertexCapacity != 0 ? records.vertexCapacity
-                                                      : graph.numVertices)) {
+        const std::uint32_t vertexLimit =
+            layout.vertexLines != 0 ? records.build.vertexSlots : graph.numVertices;
+        if (!records.Read(file, layout, vertexLimit)) {
             return false;
         }
         records.MoveInto(graph);
@@ -38,10 +39,6 @@ bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& sho
         return false;
     }
     return true;
-}
-
-bool Graph::Load(const std::string& filePath) {
-    return Load(filePath, filePath);
 }
 
 bool Graph::Load(const std::string& filePath, const std::string& shownName) {

@@ -1,7 +1,7 @@
 #include "graph/LineReader.h"
 
+#include "base/LineEnds.h"
 #include "graph/GraphFile.h"
-#include "graph/LineEnds.h"
 
 #include <algorithm>
 #include <cstring>

@@ -31,8 +31,10 @@ inline bool IsEdgeLine(std::string_view line) {
     return line.substr(0, kEdgeKeyword.size()) == kEdgeKeyword;
 }
 
-// Both take a line that starts with its keyword. Plain numbers are converted directly,
-// which makes loading large files fast; anything unusual goes through sscanf itself, so
-// the result is always the one sscanf gives.
+// Both take a line that starts with its keyword and give what sscanf gives. A line goes
+// through three tiers, the first that takes it deciding, so large files load fast:
+//   1. saved form  | VERTEX2 lines as `save` writes them, %u and six-decimal %lf | word at a time
+//   2. plain       | %u of up to 9 digits; [-]digits[.digits] (exact, else from_chars) | per byte
+//   3. sscanf      | everything else: +, exponents, hex, inf, nan, overflow, odd blanks | sscanf
 VertexFields ParseVertexLine(std::string_view line);
 EdgeFields ParseEdgeLine(std::string_view line);

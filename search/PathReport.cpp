@@ -1,16 +1,15 @@
 #include "search/PathReport.h"
 
-#include "graph/BlockWriter.h"
-#include "search/SearchSpace.h"
+#include "base/BlockWriter.h"
+#include "graph/Distance.h"
+#include "graph/PackedPoint.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-void ReportPath(const SearchSpace& space, VERTEX_ID from, VERTEX_ID to,
-                std::vector<VERTEX_ID>& path) {
-    const std::int32_t* previous = space.previous.get();
-    const SearchPoint* points = space.points.get();
+void ReportPath(const PackedPoint* points, const std::int32_t* previous, VERTEX_ID from,
+                VERTEX_ID to, std::vector<VERTEX_ID>& path) {
     // The walk back from `to` to the first vertex without a predecessor; turned around, it
     // becomes the new path.
     std::vector<VERTEX_ID> route;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <vector>
 
 VertexQueue::VertexQueue(std::uint32_t count)
     : vertexCount(count), placementOf(new std::uint32_t[count]()) {}
@@ -40,29 +39,6 @@ QueueEntry VertexQueue::Pop() {
     placementOf[slot.vertex] = kNotQueued;
     --queued;
     return QueueEntry{slot.vertex, DistanceOf(slot.key)};
-}
-
-VERTEX_ID VertexQueue::Top() {
-    assert(queued != 0);
-    FindFront();
-    return buckets[0].first->slots[front].vertex;
-}
-
-void VertexQueue::Clear() {
-    for (Bucket& bucket : buckets) {
-        for (Chunk* chunk = bucket.first; chunk != nullptr; chunk = chunk->next) {
-            for (std::uint32_t i = 0; i < bucket.CountIn(chunk); ++i) {
-                placementOf[chunk->slots[i].vertex] = kNotQueued;
-            }
-        }
-        GiveBackAll(bucket);
-    }
-    nonEmpty = 0;
-    front = 0;
-    base = 0;
-    queued = 0;
-    stale = 0;
-    nextPlacement = kFirstPlacement;
 }
 
 VertexQueue::Chunk* VertexQueue::TakeChunk() {
@@ -139,9 +115,8 @@ void VertexQueue::KeepLive(Bucket& bucket, std::uint32_t skipped) {
 }
 
 void VertexQueue::Append(const Slot& slot) {
-    if (slot.key < base) {
-        Rebase(slot.key);
-    }
+    // The base is never above the last key popped, and no key placed is below that.
+    assert(slot.key >= base);
     const int bucket = BucketOf(slot.key);
     PushBack(buckets[bucket], slot);
     if (bucket != 0) {
@@ -239,47 +214,4 @@ void VertexQueue::DropStale() {
     }
     front = 0;
     assert(stale == 0);
-}
-
-// A key below the base differs from it first in some bit h, where the base has a one.
-// Entries of buckets above h + 1 keep their buckets; those of buckets 0 .. h agree with
-// the base from bit h up, so they all go to bucket h + 1, which is empty, merged into
-// placement order.
-void VertexQueue::Rebase(std::uint64_t key) {
-    assert(key < base);
-    const int merged = BucketOf(key);
-    assert(buckets[merged].Empty());
-    std::vector<Slot> slots;
-    std::size_t dropped = 0; // entries left behind, gone with their buckets
-    for (int bucket = 0; bucket < merged; ++bucket) {
-        const Bucket& from = buckets[bucket];
-        for (Chunk* chunk = from.first; chunk != nullptr; chunk = chunk->next) {
-            for (std::uint32_t i = chunk == from.first && bucket == 0 ? front : 0;
-                 i < from.CountIn(chunk); ++i) {
-                if (Live(chunk->slots[i])) {
-                    slots.push_back(chunk->slots[i]);
-                } else {
-                    ++dropped;
-                }
-            }
-        }
-    }
-    std::sort(slots.begin(), slots.end(),
-              [](const Slot& a, const Slot& b) { return a.placement < b.placement; });
-    KeepFree(slots.size() / kChunkSlots + 1);
-    stale -= dropped;
-    for (int bucket = 0; bucket < merged; ++bucket) {
-        GiveBackAll(buckets[bucket]);
-        if (bucket != 0) {
-            nonEmpty &= ~(std::uint64_t{1} << (bucket - 1));
-        }
-    }
-    front = 0;
-    base = key;
-    for (const Slot& slot : slots) {
-        PushBack(buckets[merged], slot);
-    }
-    if (!slots.empty()) {
-        nonEmpty |= std::uint64_t{1} << (merged - 1);
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/Graph.h"
+#include "graph/GraphTypes.h"
 
 #include <cassert>
 #include <cstddef>
@@ -32,7 +32,6 @@ struct QueueEntry {
 // smallest distance in placement order. A search never places a distance below the one
 // it last took out, and then each entry moves down a few buckets over its life: far less
 // work than a heap, whose removals sift through every level when many distances are equal.
-// A distance below `base` is still taken, more slowly: the queue is rebuilt around it.
 //
 // A vertex placed anew leaves its old entry behind, recognised later by a placement number
 // that is no longer the vertex's own, and skipped. Entries left behind are dropped
@@ -40,8 +39,8 @@ struct QueueEntry {
 // entries as vertices queued. The buckets keep their entries in chunks of a few thousand
 // bytes, taken from and given back to one store of free chunks as entries come and go, so
 // the queue's memory follows the entries it holds, not the largest each bucket ever held.
-// Chunks stay with the queue for the next search. Update, Pop and Top may allocate, and
-// throw std::bad_alloc with the queue as it was when memory runs out.
+// Update and Pop may allocate, and throw std::bad_alloc with the queue as it was when
+// memory runs out.
 class VertexQueue {
   public:
     // A queue for the vertices 0 .. vertexCount - 1.
@@ -51,27 +50,21 @@ class VertexQueue {
     VertexQueue& operator=(const VertexQueue&) = delete;
 
     bool Empty() const { return queued == 0; }
-    std::size_t Size() const { return queued; }
 
     // Queues `vertex` with `distance`, or gives an already queued vertex that distance.
     // Either way the vertex becomes the newest entry of its distance, whether its distance
     // fell, rose or stayed. `vertex` must be below the queue's vertex count and `distance`
-    // a number (not NaN); -0.0 is taken as 0.0. A queue takes fewer than 2^32 - 1
-    // placements between two Clear calls (a search places a vertex at most once per stored
-    // edge, and a graph stores fewer than 2^32 edges).
+    // a number (not NaN), no smaller than the last distance Pop returned; -0.0 is taken as
+    // 0.0. A queue takes fewer than 2^32 - 1 placements in its life (a search places a
+    // vertex at most once per stored edge, and a graph stores fewer than 2^32 edges).
     void Update(VERTEX_ID vertex, double distance);
 
     // Removes and returns the entry with the smallest distance, the earliest placed among
     // equals. The queue must not be empty.
     QueueEntry Pop();
-    // The vertex Pop would return now. The queue must not be empty. It may sort entries
-    // into lower buckets, and so raise the base: a search that then places a distance
-    // below this vertex's takes the slow way.
-    VERTEX_ID Top();
 
-    // Empties the queue and restarts its placement numbers, in time proportional to the
-    // entries it held.
-    void Clear();
+    // What the queue holds for each vertex it can take, besides its entries.
+    static constexpr std::size_t kBytesPerVertex = sizeof(std::uint32_t);
 
   private:
     struct Slot {
@@ -152,15 +145,13 @@ class VertexQueue {
     void SplitLowestBucket();
     // Drops the entries left behind from every bucket, keeping the order of the rest.
     void DropStale();
-    // Makes `key` the base, with every entry sorted into the buckets again.
-    void Rebase(std::uint64_t key);
 
     Bucket buckets[kBuckets];
     Chunk* freeChunks = nullptr;
     std::size_t freeCount = 0;
     std::uint64_t nonEmpty = 0; // bit b - 1 set when buckets[b] may hold entries, b >= 1
     std::uint32_t front = 0;    // slots of bucket 0's first chunk before this one are taken
-    std::uint64_t base = 0;     // no key is below it
+    std::uint64_t base = 0;     // no key is below it: at most the last key popped
     [[maybe_unused]] std::uint32_t vertexCount;   // checked by assertions only
     std::unique_ptr<std::uint32_t[]> placementOf; // per vertex: its live entry's number, or
                                                   // kNotQueued

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/Distance.h"
 #include "graph/Graph.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ inline void CheckGraph(const Graph& graph) {
     for (std::uint64_t k = 0; k < stored; ++k) {
         const Edge& edge = graph.edges[k];
         FUZZ_REQUIRE(edge.from < graph.numVertices && edge.to < graph.numVertices);
-        FUZZ_REQUIRE(edge.weight == EdgeLength(graph.vertices[edge.from], graph.vertices[edge.to]));
+        FUZZ_REQUIRE(edge.weight == Distance(graph.vertices[edge.from], graph.vertices[edge.to]));
         if (k < graph.numEdges) {
             const Edge& reverse = graph.edges[graph.numEdges + k];
             FUZZ_REQUIRE(reverse.from == edge.to && reverse.to == edge.from);

@@ -7,9 +7,11 @@
 // boundary for the file to cross (its top two bits), two that pick the search's ends, then
 // the file.
 
+#include "graph/Distance.h"
 #include "graph/Graph.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/FuzzSandbox.h"
+#include "tests/support/LoadFile.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -252,7 +254,7 @@ void CheckSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     FUZZ_REQUIRE(graph.vertices[to].distance == reference[to]);
     double along = 0.0;
     for (std::size_t i = 1; i < graph.path.size(); ++i) {
-        along += EdgeLength(graph.vertices[graph.path[i - 1]], graph.vertices[graph.path[i]]);
+        along += Distance(graph.vertices[graph.path[i - 1]], graph.vertices[graph.path[i]]);
     }
     FUZZ_REQUIRE(along == reference[to]);
 }
@@ -268,7 +270,7 @@ void CheckSaveRoundTrip(const Graph& graph) {
     FUZZ_REQUIRE(ReadFile(saved) == listing);
 
     Graph reloaded;
-    FUZZ_REQUIRE(reloaded.Load(saved));
+    FUZZ_REQUIRE(LoadFile(reloaded, saved));
     ForgetOutput();
     CheckGraph(reloaded);
     FUZZ_REQUIRE(reloaded.numVertices == graph.numVertices);
@@ -319,7 +321,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string path = gSandbox + "/graph.txt";
     WriteFile(path, file);
     ModelGraph model = ModelLoad(file, graph.numVertices, oldEdges);
-    FUZZ_REQUIRE(graph.Load(path));
+    FUZZ_REQUIRE(LoadFile(graph, path));
     std::string output = TakeOutput();
     if (output != model.output) {
         std::fprintf(stderr, "--- printed\n%s--- expected\n%s", output.c_str(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/Distance.h"
 #include "graph/Graph.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ inline void ExpectConsistent(const Graph& graph) {
         EXPECT_EQ(reverse.from, forward.to);
         EXPECT_EQ(reverse.to, forward.from);
         EXPECT_EQ(forward.weight,
-                  EdgeLength(graph.vertices[forward.from], graph.vertices[forward.to]));
+                  Distance(graph.vertices[forward.from], graph.vertices[forward.to]));
         EXPECT_EQ(reverse.weight, forward.weight);
     }
 }

@@ -1,8 +1,9 @@
 #include "GraphChecks.h"
+#include "base/RecordArray.h"
+#include "graph/Distance.h"
 #include "graph/EdgeLists.h"
 #include "graph/Graph.h"
-#include "graph/RecordArray.h"
-#include "search/SearchSpace.h"
+#include "graph/PackedPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -52,19 +53,19 @@ const Shape kShapes[] = {
 
 class EdgeListShapes : public testing::TestWithParam<Shape> {};
 
-// Random graphs of every shape, listed in both orders, give the lists of the definition, in
-// the same order, with the targets of the out-lists beside them; completing the edges makes
-// the reverse copies with the distances of their ends as weights.
+// Random graphs of every shape, completed in both orders, give the lists of the definition,
+// in the same order, with the targets of the out-lists beside them, and the reverse copies
+// with the distances of their ends as weights.
 TEST_P(EdgeListShapes, ListAsTheDefinitionAppends) {
     const Shape shape = GetParam();
     std::mt19937 random(shape.vertices * 31 + shape.edges);
     for (ListingOrder order : {ListingOrder::StoredOrder, ListingOrder::PairOrder}) {
         const std::uint32_t n = shape.edges;
         std::vector<Edge> edges(2 * n);
-        std::vector<Vertex> vertices(shape.vertices);
-        for (Vertex& vertex : vertices) {
-            vertex.x = static_cast<double>(random() % 7);
-            vertex.y = static_cast<double>(random() % 7);
+        std::vector<PackedPoint> points(shape.vertices);
+        for (PackedPoint& point : points) {
+            point = PackedPoint{static_cast<double>(random() % 7),
+                                static_cast<double>(random() % 7), 0.0};
         }
         for (std::uint32_t i = 0; i < n; ++i) {
             VERTEX_ID a = random() % shape.vertices;
@@ -82,25 +83,21 @@ TEST_P(EdgeListShapes, ListAsTheDefinitionAppends) {
         Lists out, in;
         ReferenceLists(edges, n, shape.vertices, order, out, in);
 
-        EdgeLists built = BuildEdgeLists(edges.data(), n, shape.vertices, order);
         std::unique_ptr<Edge[]> completed = AllocateRecords<Edge>(2ull * n);
         for (std::uint32_t i = 0; i < n; ++i) {
             new (&completed[i]) Edge{-1, 0.0, edges[i].from, edges[i].to};
         }
-        std::unique_ptr<SearchSpace> space = BuildSearchSpace(vertices.data(), shape.vertices);
-        EdgeLists listed = CompleteEdges(space->points.get(), completed.get(), n, shape.vertices,
-                                         order, EdgeIds::SlotIndex);
-        for (const EdgeLists* lists : {&built, &listed}) {
-            for (std::uint32_t v = 0; v < shape.vertices; ++v) {
-                const std::uint32_t begin = lists->first[v];
-                const std::uint32_t end = lists->first[v + 1];
-                ASSERT_EQ(std::vector<std::uint32_t>(&lists->out[begin], &lists->out[end]), out[v])
-                    << "out-list of " << v;
-                ASSERT_EQ(std::vector<std::uint32_t>(&lists->in[begin], &lists->in[end]), in[v])
-                    << "in-list of " << v;
-                for (std::uint32_t k = begin; k < end; ++k) {
-                    ASSERT_EQ(lists->outTarget[k], edges[lists->out[k]].to);
-                }
+        EdgeLists lists = CompleteEdges(points.data(), completed.get(), n, shape.vertices, order,
+                                        EdgeIds::SlotIndex);
+        for (std::uint32_t v = 0; v < shape.vertices; ++v) {
+            const std::uint32_t begin = lists.first[v];
+            const std::uint32_t end = lists.first[v + 1];
+            ASSERT_EQ(std::vector<std::uint32_t>(&lists.out[begin], &lists.out[end]), out[v])
+                << "out-list of " << v;
+            ASSERT_EQ(std::vector<std::uint32_t>(&lists.in[begin], &lists.in[end]), in[v])
+                << "in-list of " << v;
+            for (std::uint32_t k = begin; k < end; ++k) {
+                ASSERT_EQ(lists.outTarget[k], edges[lists.out[k]].to);
             }
         }
         for (std::uint32_t slot = 0; slot < 2 * n; ++slot) {
@@ -108,7 +105,7 @@ TEST_P(EdgeListShapes, ListAsTheDefinitionAppends) {
             EXPECT_EQ(edge.from, edges[slot].from);
             EXPECT_EQ(edge.to, edges[slot].to);
             EXPECT_EQ(edge.id, static_cast<std::int32_t>(slot));
-            EXPECT_EQ(edge.weight, EdgeLength(vertices[edge.from], vertices[edge.to]));
+            EXPECT_EQ(edge.weight, Distance(points[edge.from], points[edge.to]));
         }
     }
 }

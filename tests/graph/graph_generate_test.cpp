@@ -1,6 +1,6 @@
 #include "GraphChecks.h"
+#include "base/RandomDraw.h"
 #include "graph/Graph.h"
-#include "graph/RandomDraw.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #include "GraphChecks.h"
-#include "graph/FileLayout.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
-#include "graph/GraphRecords.h"
+#include "graph/GraphLoad.h"
+#include "graph/LoadCountPass.h"
+#include "graph/LoadReadPass.h"
+#include "support/LoadFile.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -108,12 +110,12 @@ TEST_P(LoadCases, ReportsAndStoresWhatTheFileHolds) {
     TempDir dir;
     Graph graph;
     if (c.before) {
-        ASSERT_TRUE(graph.Load(dir.Write("before.txt", c.before)));
+        ASSERT_TRUE(LoadFile(graph, dir.Write("before.txt", c.before)));
         graph.path = {0, 1};
     }
     bool loaded = false;
     std::string output =
-        CaptureOutput([&] { loaded = graph.Load(dir.Write("graph.txt", c.file)); });
+        CaptureOutput([&] { loaded = LoadFile(graph, dir.Write("graph.txt", c.file)); });
     EXPECT_TRUE(loaded);
     EXPECT_EQ(output, c.output);
     EXPECT_EQ(Describe(graph), c.graph);
@@ -127,8 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadCases, testing::ValuesIn(kLoadCases),
 TEST(Load, WeightsAndListsFollowTheStoredOrder) {
     TempDir dir;
     Graph graph;
-    ASSERT_TRUE(graph.Load(dir.Write("g.txt", "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nVERTEX2 2 0 0 2\n"
-                                              "EDGE2 0 1\nEDGE2 2 2\nEDGE2 1 0\n")));
+    ASSERT_TRUE(
+        LoadFile(graph, dir.Write("g.txt", "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nVERTEX2 2 0 0 2\n"
+                                           "EDGE2 0 1\nEDGE2 2 2\nEDGE2 1 0\n")));
     ASSERT_EQ(graph.numEdges, 3u);
     EXPECT_EQ(graph.edges[0].weight, 5.0);
     EXPECT_EQ(graph.edges[1].weight, 0.0); // a loop
@@ -149,14 +152,14 @@ TEST(Load, WeightsAndListsFollowTheStoredOrder) {
 TEST(Load, UnreadablePathsLeaveTheGraphAsItWas) {
     TempDir dir;
     Graph graph;
-    ASSERT_TRUE(graph.Load(dir.Write("triangle.txt", kTriangle)));
+    ASSERT_TRUE(LoadFile(graph, dir.Write("triangle.txt", kTriangle)));
     graph.directed = true;
     graph.path = {0, 2};
     std::string before = Describe(graph);
     // A directory opens but cannot be read; it must not read as an empty file.
     for (std::string path : {dir.Path("missing.txt"), dir.Path(), std::string(""),
                              std::string("triangle.txt\0x", 14)}) {
-        std::string output = CaptureOutput([&] { EXPECT_FALSE(graph.Load(path)) << path; });
+        std::string output = CaptureOutput([&] { EXPECT_FALSE(LoadFile(graph, path)) << path; });
         EXPECT_EQ(output, "");
         EXPECT_EQ(Describe(graph), before);
         EXPECT_EQ(graph.path, (std::vector<VERTEX_ID>{0, 2}));
@@ -168,7 +171,7 @@ TEST(Load, DirectedFlagSurvivesLoading) {
     TempDir dir;
     Graph graph;
     graph.directed = true;
-    ASSERT_TRUE(graph.Load(dir.Write("triangle.txt", kTriangle)));
+    ASSERT_TRUE(LoadFile(graph, dir.Write("triangle.txt", kTriangle)));
     EXPECT_TRUE(graph.directed);
 }
 
@@ -176,15 +179,16 @@ TEST(Load, SavedGraphLoadsBackRoundedToSixDecimals) {
     TempDir dir;
     Graph graph;
     CaptureOutput([&] {
-        ASSERT_TRUE(graph.Load(dir.Write("g.txt", "VERTEX2 3 1.5 2 -4\nVERTEX2 1 0.1234567 0 0\n"
-                                                  "EDGE2 0 1\nEDGE2 1 1\n")));
+        ASSERT_TRUE(
+            LoadFile(graph, dir.Write("g.txt", "VERTEX2 3 1.5 2 -4\nVERTEX2 1 0.1234567 0 0\n"
+                                               "EDGE2 0 1\nEDGE2 1 1\n")));
     });
     CaptureOutput([&] { graph.Save(dir.Path("saved.txt")); });
     EXPECT_EQ(dir.Read("saved.txt"), "VERTEX2 3 1.500000 2.000000 -4.000000\n"
                                      "VERTEX2 1 0.123457 0.000000 0.000000\n"
                                      "EDGE2 0 1 4.679196\nEDGE2 1 1 0.000000\n");
     Graph reloaded;
-    CaptureOutput([&] { ASSERT_TRUE(reloaded.Load(dir.Path("saved.txt"))); });
+    CaptureOutput([&] { ASSERT_TRUE(LoadFile(reloaded, dir.Path("saved.txt"))); });
     EXPECT_EQ(Describe(reloaded), "3(1.5,2,-4) 1(0.123457,0,0) | 0>1 1>1");
     EXPECT_EQ(reloaded.vertices[1].x, 0.123457);
     ExpectConsistent(reloaded);
@@ -193,12 +197,12 @@ TEST(Load, SavedGraphLoadsBackRoundedToSixDecimals) {
 TEST(Load, PrintListingGivesEveryConnectionTwice) {
     TempDir dir;
     Graph graph;
-    ASSERT_TRUE(graph.Load(dir.Write("triangle.txt", kTriangle)));
+    ASSERT_TRUE(LoadFile(graph, dir.Write("triangle.txt", kTriangle)));
     std::FILE* listing = std::fopen(dir.Path("listing.txt").c_str(), "w");
     graph.Write(listing, false);
     std::fclose(listing);
     Graph reloaded;
-    ASSERT_TRUE(reloaded.Load(dir.Path("listing.txt")));
+    ASSERT_TRUE(LoadFile(reloaded, dir.Path("listing.txt")));
     EXPECT_EQ(Describe(reloaded), "0(0,0,0) 1(1,0,0) 2(0,1,0) | 0>1 1>2 1>0 2>1");
     ExpectConsistent(reloaded);
 }
@@ -326,7 +330,7 @@ TEST(Load, RecordsBeyondTheCountedLinesAreNeverStored) {
         records.Allocate(layout);
         Graph graph;
         std::string output = CaptureOutput([&] {
-            EXPECT_TRUE(records.Read(rereadFile, layout, records.vertexCapacity));
+            EXPECT_TRUE(records.Read(rereadFile, layout, records.build.vertexSlots));
             records.MoveInto(graph);
         });
         EXPECT_EQ(output, c.output);

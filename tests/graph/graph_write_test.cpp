@@ -1,5 +1,6 @@
 #include "GraphChecks.h"
 #include "graph/Graph.h"
+#include "support/LoadFile.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ class WriteTest : public testing::Test {
   protected:
     void SetUp() override {
         CaptureOutput([&] {
-            ASSERT_TRUE(
-                graph.Load(dir.Write("g.txt", "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nEDGE2 0 1\n")));
+            ASSERT_TRUE(LoadFile(
+                graph, dir.Write("g.txt", "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nEDGE2 0 1\n")));
         });
     }
     TempDir dir;

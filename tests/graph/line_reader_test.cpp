@@ -1,6 +1,6 @@
-#include "graph/FileLayout.h"
 #include "graph/GraphFile.h"
 #include "graph/LineReader.h"
+#include "graph/LoadCountPass.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

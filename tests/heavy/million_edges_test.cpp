@@ -1,7 +1,8 @@
 // Graphs of a million edges: the chunked load on both cores and the search, checked against
 // reading the file as one chunk and against the search as the definition states it.
 #include "graph/Graph.h"
-#include "graph/GraphRecords.h"
+#include "graph/GraphLoad.h"
+#include "support/LoadFile.h"
 #include "support/TestFiles.h"
 #include "tests/search/SearchReference.h"
 #include "tests/search/TestGraph.h"
@@ -46,7 +47,7 @@ TEST(MillionEdges, ChunkedLoadGivesWhatOneChunkGives) {
     Graph whole;
     std::string chunkedOutput;
     std::string wholeOutput;
-    chunkedOutput = CaptureOutput([&] { ASSERT_TRUE(chunked.Load(path)); });
+    chunkedOutput = CaptureOutput([&] { ASSERT_TRUE(LoadFile(chunked, path)); });
     wholeOutput = CaptureOutput([&] { ASSERT_TRUE(LoadGraph(whole, path, path, 1ull << 40)); });
     EXPECT_EQ(chunkedOutput, wholeOutput);
     ASSERT_EQ(chunked.numVertices, whole.numVertices);

@@ -3,10 +3,11 @@
 // and stay close to it, so that it refuses nothing that would fit; and the graph it leaves
 // must hold what GraphBytes says. A change of the memory layout shows here until the
 // estimate follows it.
+#include "base/RandomDraw.h"
 #include "graph/Capacity.h"
 #include "graph/Graph.h"
-#include "graph/GraphRecords.h"
-#include "graph/RandomDraw.h"
+#include "graph/GraphLoad.h"
+#include "support/LoadFile.h"
 #include "support/TestFiles.h"
 #include "tests/memory/AllocationWatch.h"
 
@@ -63,7 +64,7 @@ TEST(BuildEstimate, FollowsWhatALoadHolds) {
     TempDir dir;
     const std::string file = dir.Write("graph.txt", text.str());
     Graph graph;
-    const Held held = Measure([&] { ASSERT_TRUE(graph.Load(file)); });
+    const Held held = Measure([&] { ASSERT_TRUE(LoadFile(graph, file)); });
     ASSERT_EQ(graph.numEdges, kEdges);
     ExpectEstimateFollows(held, GraphShape{kVertices, kEdges});
 }

@@ -3,9 +3,10 @@
 // the graph exactly as it was (records, lists, path, the last search's fields), having
 // printed nothing but the messages of the lines it read.
 #include "graph/Graph.h"
-#include "graph/GraphRecords.h"
+#include "graph/GraphLoad.h"
 #include "shell/Globals.h"
 #include "shell/PromptLoop.h"
+#include "support/LoadFile.h"
 #include "support/TestFiles.h"
 #include "tests/memory/GraphSnapshot.h"
 
@@ -27,7 +28,7 @@ const char kStartingFile[] = "VERTEX2 0 0 0 0\nVERTEX2 1 3 4 0\nVERTEX2 2 3 4 12
 // What every attempt starts from: a loaded graph, searched, so that it has a path.
 void MakeStartingGraph(Graph& graph, const std::string& file) {
     CaptureOutput([&] {
-        ASSERT_TRUE(graph.Load(file));
+        ASSERT_TRUE(LoadFile(graph, file));
         graph.FindShortestPath(0, 2);
     });
     ASSERT_EQ(graph.path.size(), 3u);

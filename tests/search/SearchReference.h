@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/Distance.h"
 #include "graph/Graph.h"
 
 #include <cstdio>
@@ -102,7 +103,7 @@ inline std::string ReferenceFindShortestPath(Graph& graph, VERTEX_ID from, VERTE
     } else {
         for (std::size_t i = backward.size() - 1; i > 0; --i) {
             graph.path.push_back(backward[i]);
-            total += EdgeLength(vertices[backward[i]], vertices[backward[i - 1]]);
+            total += Distance(vertices[backward[i]], vertices[backward[i - 1]]);
             print("%u -> ", backward[i]);
         }
         graph.path.push_back(backward[0]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/Graph.h"
+#include "graph/GraphBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -20,34 +21,12 @@ struct Connection {
     VERTEX_ID to = kNoVertex;
 };
 
-// Fills an empty `graph` as loading a file of these vertex and edge lines would: forward
-// edges in the given order, each reverse at numEdges + i, straight-line weights, and the
-// edge lists filled in ascending edge index order.
+// Makes `graph` hold these vertices and edges as loading a file of these vertex and edge
+// lines would: forward edges in the given order, each reverse at numEdges + i,
+// straight-line weights, and the edge lists filled in ascending edge index order.
 inline void MakeGraph(Graph& graph, const std::vector<Point>& points,
                       const std::vector<Connection>& connections) {
-    graph.numVertices = static_cast<std::uint32_t>(points.size());
-    graph.vertices.reset(new Vertex[points.size()]);
-    for (std::uint32_t i = 0; i < graph.numVertices; ++i) {
-        graph.vertices[i].id = i;
-        graph.vertices[i].x = points[i].x;
-        graph.vertices[i].y = points[i].y;
-        graph.vertices[i].z = points[i].z;
-    }
-    graph.numEdges = static_cast<std::uint32_t>(connections.size());
-    graph.edges.reset(new Edge[2 * connections.size()]);
-    for (std::uint32_t i = 0; i < graph.numEdges; ++i) {
-        Edge& forward = graph.edges[i];
-        forward.from = connections[i].from;
-        forward.to = connections[i].to;
-        Edge& reverse = graph.edges[graph.numEdges + i];
-        reverse.from = connections[i].to;
-        reverse.to = connections[i].from;
-    }
-    for (std::uint32_t i = 0; i < 2 * graph.numEdges; ++i) {
-        Edge& edge = graph.edges[i];
-        edge.weight = EdgeLength(graph.vertices[edge.from], graph.vertices[edge.to]);
-    }
-    graph.ListEdges(ListingOrder::StoredOrder);
+    BuildGraph(graph, points, connections);
 }
 
 // What Graph::FindShortestPath prints for this search.

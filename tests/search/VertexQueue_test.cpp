@@ -207,17 +207,6 @@ TEST(VertexQueueOrder, ScriptedCasesHoldForTheHeapAndTheSortedArray) {
     }
 }
 
-TEST(VertexQueueOrder, SizeCountsEachQueuedVertexOnce) {
-    VertexQueue queue(4);
-    EXPECT_EQ(queue.Size(), 0u);
-    queue.Update(1, 3);
-    queue.Update(2, 3);
-    queue.Update(1, 1);
-    EXPECT_EQ(queue.Size(), 2u);
-    queue.Pop();
-    EXPECT_EQ(queue.Size(), 1u);
-}
-
 // Pops the queue and the model until the model is empty: the same vertices with the same
 // distances, and then the queue is empty too.
 template <typename Model> void ExpectSameRemainingPops(VertexQueue& queue, Model& model) {
@@ -233,12 +222,12 @@ template <typename Model> void ExpectSameRemainingPops(VertexQueue& queue, Model
 
 // Long random runs of Update and Pop, crowded with equal distances and with updates of
 // vertices already queued (up, down and unchanged), must pop the same vertices with the
-// same distances in the same order as the sorted array.
+// same distances in the same order as the sorted array. As in a search, no distance is
+// placed below the last one popped.
 struct RandomRun {
     std::uint32_t seed;
-    std::uint32_t vertexCount;    // few vertices: most updates hit a queued vertex
-    int distinctDistances;        // few values: most distances are equal to others
-    bool nonDecreasingFromPopped; // as in a search: never below the last popped distance
+    std::uint32_t vertexCount; // few vertices: most updates hit a queued vertex
+    int distinctDistances;     // few values: most distances are equal to others
 };
 
 class VertexQueueAgainstSortedArray : public ::testing::TestWithParam<RandomRun> {};
@@ -265,15 +254,11 @@ TEST_P(VertexQueueAgainstSortedArray, PopsTheSameSequence) {
             ++pops;
         } else {
             VERTEX_ID vertex = pickVertex(random);
-            double distance = pickDistance(random) * 0.5;
-            if (run.nonDecreasingFromPopped) {
-                distance += lastPopped;
-            }
+            double distance = pickDistance(random) * 0.5 + lastPopped;
             model.Update(vertex, distance);
             queue.Update(vertex, distance);
         }
         ASSERT_EQ(queue.Empty(), model.Empty());
-        ASSERT_EQ(queue.Size(), model.entries.size());
         if (step % 997 == 0) {
             ASSERT_TRUE(model.Consistent());
         }
@@ -283,31 +268,27 @@ TEST_P(VertexQueueAgainstSortedArray, PopsTheSameSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EqualDistanceHeavy, VertexQueueAgainstSortedArray,
-                         ::testing::Values(RandomRun{1, 3, 2, false}, RandomRun{2, 16, 3, false},
-                                           RandomRun{3, 64, 4, false}, RandomRun{4, 500, 8, false},
-                                           RandomRun{5, 40, 1, false}, RandomRun{6, 64, 4, true},
-                                           RandomRun{7, 600, 20, true},
-                                           RandomRun{8, 300, 1000, false}),
+                         ::testing::Values(RandomRun{1, 3, 2}, RandomRun{2, 16, 3},
+                                           RandomRun{3, 64, 4}, RandomRun{4, 500, 8},
+                                           RandomRun{5, 40, 1}, RandomRun{6, 64, 4},
+                                           RandomRun{7, 600, 20}, RandomRun{8, 300, 1000}),
                          [](const ::testing::TestParamInfo<RandomRun>& info) {
                              const RandomRun& run = info.param;
                              return "Seed" + std::to_string(run.seed) + "_" +
                                     std::to_string(run.vertexCount) + "Vertices_" +
-                                    std::to_string(run.distinctDistances) + "Distances" +
-                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                                    std::to_string(run.distinctDistances) + "Distances";
                          });
 
 // The queue sorts distances by their bits, in buckets by the highest bit that differs from
 // the last distance taken out. Random runs over distances of every kind: negative ones,
 // both zeros (equal, though their bits differ), the smallest and largest numbers, the
 // infinities, and numbers of many sizes, with few values so that most are equal to
-// others. Top is asked now and then, which may sort entries ahead; a distance placed
-// below one taken out makes the queue rebuild itself. Many updates between pops leave
-// many entries behind, which the queue drops from time to time.
+// others; a value below the last one taken out is raised to it. Many updates between pops
+// leave many entries behind, which the queue drops from time to time.
 struct WideRun {
     std::uint32_t seed;
     std::uint32_t vertexCount;
     int popPercent;
-    bool nonDecreasingFromPopped;
 };
 
 class VertexQueueOverWideDistances : public ::testing::TestWithParam<WideRun> {};
@@ -333,55 +314,30 @@ TEST_P(VertexQueueOverWideDistances, PopsTheSameSequenceAsTheSortedArray) {
             ASSERT_EQ(actual.vertex, expected.vertex) << "step " << step;
             ASSERT_EQ(actual.distance, expected.distance) << "step " << step;
             lastPopped = expected.distance;
-        } else if (!model.Empty() && action < run.popPercent + 5) {
-            ASSERT_EQ(queue.Top(), model.entries.back().vertex) << "step " << step;
         } else {
             VERTEX_ID vertex = pickVertex(random);
             double distance = values[pickValue(random)];
-            if (run.nonDecreasingFromPopped && distance < lastPopped) {
+            if (distance < lastPopped) {
                 distance = lastPopped;
             }
             model.Update(vertex, distance);
             queue.Update(vertex, distance);
         }
-        ASSERT_EQ(queue.Size(), model.entries.size()) << "step " << step;
+        ASSERT_EQ(queue.Empty(), model.Empty()) << "step " << step;
     }
     ExpectSameRemainingPops(queue, model);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfDistance, VertexQueueOverWideDistances,
-                         ::testing::Values(WideRun{11, 5, 40, false}, WideRun{12, 300, 40, false},
-                                           WideRun{13, 300, 45, true}, WideRun{14, 600, 3, false},
-                                           WideRun{15, 600, 5, true}),
+                         ::testing::Values(WideRun{11, 5, 40}, WideRun{12, 300, 40},
+                                           WideRun{13, 300, 45}, WideRun{14, 600, 3},
+                                           WideRun{15, 600, 5}),
                          [](const ::testing::TestParamInfo<WideRun>& info) {
                              const WideRun& run = info.param;
                              return "Seed" + std::to_string(run.seed) + "_" +
                                     std::to_string(run.vertexCount) + "Vertices_" +
-                                    std::to_string(run.popPercent) + "PercentPops" +
-                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                                    std::to_string(run.popPercent) + "PercentPops";
                          });
-
-// Cleared in the middle of a run, the queue starts again as new: placement numbers from
-// zero, nothing left of the entries it held, every vertex free to be queued.
-TEST(VertexQueueOrder, ClearForgetsEverythingQueued) {
-    VertexQueue queue(6);
-    for (VERTEX_ID v = 0; v < 6; ++v) {
-        queue.Update(v, 6.0 - v);
-    }
-    queue.Update(2, 9.0);
-    EXPECT_EQ(queue.Pop().vertex, 5u);
-    queue.Clear();
-    EXPECT_TRUE(queue.Empty());
-    EXPECT_EQ(queue.Size(), 0u);
-    queue.Update(4, 1.0);
-    queue.Update(2, 1.0);
-    queue.Update(3, 0.5);
-    EXPECT_EQ(queue.Size(), 3u);
-    EXPECT_EQ(queue.Pop().vertex, 3u);
-    EXPECT_EQ(queue.Pop().vertex, 4u);
-    EXPECT_EQ(queue.Pop().vertex, 2u);
-    EXPECT_TRUE(queue.Empty());
-}
 
 // The order the queue promises, kept in an ordered set: fast enough for queues of
 // thousands of vertices, whose buckets span many of the queue's storage chunks.
@@ -426,7 +382,6 @@ struct CrowdedRun {
     std::uint32_t vertexCount;
     int distinctDistances;
     int burst; // updates between runs of pops
-    bool nonDecreasingFromPopped;
 };
 
 class VertexQueueCrowded : public ::testing::TestWithParam<CrowdedRun> {};
@@ -442,10 +397,7 @@ TEST_P(VertexQueueCrowded, PopsInDistanceAndPlacementOrder) {
     for (int round = 0; round < 40; ++round) {
         for (int i = 0; i < run.burst; ++i) {
             VERTEX_ID vertex = pickVertex(random);
-            double distance = pickDistance(random) * 0.25;
-            if (run.nonDecreasingFromPopped) {
-                distance += lastPopped;
-            }
+            double distance = pickDistance(random) * 0.25 + lastPopped;
             model.Update(vertex, distance);
             queue.Update(vertex, distance);
         }
@@ -457,22 +409,21 @@ TEST_P(VertexQueueCrowded, PopsInDistanceAndPlacementOrder) {
             ASSERT_EQ(actual.distance, expected.distance) << "round " << round << ", pop " << i;
             lastPopped = expected.distance;
         }
-        ASSERT_EQ(queue.Size(), model.entries.size());
+        ASSERT_EQ(queue.Empty(), model.Empty());
     }
     ExpectSameRemainingPops(queue, model);
 }
 
 INSTANTIATE_TEST_SUITE_P(ManyEntriesPerBucket, VertexQueueCrowded,
-                         ::testing::Values(CrowdedRun{21, 3000, 2, 2000, true},
-                                           CrowdedRun{22, 5000, 5, 4000, false},
-                                           CrowdedRun{23, 800, 3, 6000, true},
-                                           CrowdedRun{24, 20000, 40, 3000, false}),
+                         ::testing::Values(CrowdedRun{21, 3000, 2, 2000},
+                                           CrowdedRun{22, 5000, 5, 4000},
+                                           CrowdedRun{23, 800, 3, 6000},
+                                           CrowdedRun{24, 20000, 40, 3000}),
                          [](const ::testing::TestParamInfo<CrowdedRun>& info) {
                              const CrowdedRun& run = info.param;
                              return "Seed" + std::to_string(run.seed) + "_" +
                                     std::to_string(run.vertexCount) + "Vertices_" +
                                     std::to_string(run.distinctDistances) + "Distances_" +
-                                    std::to_string(run.burst) + "PerBurst" +
-                                    (run.nonDecreasingFromPopped ? "_SearchLike" : "");
+                                    std::to_string(run.burst) + "PerBurst";
                          });
 } // namespace

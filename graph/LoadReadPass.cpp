@@ -1,13 +1,11 @@
-#include "graph/GraphRecords.h"
+#include "graph/LoadReadPass.h"
 
-#include "graph/BlockWriter.h"
-#include "graph/BothCores.h"
-#include "graph/EchoLine.h"
+#include "base/BlockWriter.h"
+#include "base/BothCores.h"
+#include "base/EchoLine.h"
 #include "graph/GraphFile.h"
 #include "graph/LineReader.h"
-#include "graph/RecordArray.h"
 #include "graph/RecordParser.h"
-#include "search/SearchSpace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -75,7 +73,7 @@ struct ChunkReport {
 
 // One chunk's lines, read as the whole file's would be from the chunk's first line on.
 void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vertexLimit,
-               Vertex* vertices, SearchPoint* points, Edge* edges, ChunkReport& report) {
+               GraphBuild& build, ChunkReport& report) {
     LineReader reader(file, chunk.begin, chunk.end);
     std::string_view line;
     while (reader.Next(line)) {
@@ -93,13 +91,8 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
             if (fields.id != report.vertexBase + report.verticesRead) {
                 report.mismatched.push_back(report.verticesRead);
             }
-            const std::uint32_t slot = report.vertexBase + report.verticesRead++;
-            Vertex& vertex = *new (&vertices[slot]) Vertex;
-            vertex.id = fields.id;
-            vertex.x = fields.x;
-            vertex.y = fields.y;
-            vertex.z = fields.z;
-            points[slot] = SearchPoint{fields.x, fields.y, fields.z};
+            build.SetVertex(report.vertexBase + report.verticesRead++, fields.id, fields.x,
+                            fields.y, fields.z);
         } else if (IsEdgeLine(line)) {
             EdgeFields fields = ParseEdgeLine(line);
             if (fields.count != 2) {
@@ -113,8 +106,7 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
                 report.Add(OutOfRange(fields.from, fields.to, vertexLimit));
                 continue;
             }
-            new (&edges[report.edgeBase + report.edgesRead++])
-                Edge{-1, 0.0, fields.from, fields.to};
+            build.SetEdge(report.edgeBase + report.edgesRead++, fields.from, fields.to);
         } else {
             report.Add("Improper data line. (", AsPrinted(line), ")\n");
         }
@@ -155,95 +147,119 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
     return kept;
 }
 
+// The second pass over the chunks. They are read in any order on both cores, and finished
+// in file order by whichever core reads with `finishing` set (and at the end): each chunk's
+// records move down behind the previous chunk's when earlier lines were rejected (their ids
+// are then checked against their final places), and its messages are printed.
+class ChunkedRead {
+  public:
+    ChunkedRead(GraphRecords& records, const GraphFile& file, const FileLayout& layout)
+        : records_(records), file_(file), layout_(layout), chunkCount_(layout.chunks.size()),
+          reports_(new ChunkReport[chunkCount_]), out_(stdout) {}
+
+    // False when a read failed.
+    bool Run() {
+        PlaceChunks();
+        RunOnBothCores([&] { ReadChunks(true); }, [&] { ReadChunks(false); });
+        FinishReadChunks();
+        return !failed_;
+    }
+
+  private:
+    // Each chunk stores its records from the places its counted lines would take if every
+    // earlier line were well-formed.
+    void PlaceChunks() {
+        std::uint32_t vertexBase = 0;
+        std::uint32_t edgeBase = 0;
+        for (std::size_t i = 0; i < chunkCount_; ++i) {
+            reports_[i].vertexBase = vertexBase;
+            reports_[i].edgeBase = edgeBase;
+            vertexBase += layout_.chunks[i].vertexLines;
+            edgeBase += layout_.chunks[i].edgeLines;
+        }
+    }
+
+    void ReadChunks(bool finishing) {
+        for (std::size_t i = nextChunk_++; i < chunkCount_; i = nextChunk_++) {
+            ReadChunk(file_, layout_.chunks[i], records_.vertexLimit, records_.build, reports_[i]);
+            reports_[i].done = true;
+            if (finishing) {
+                FinishReadChunks();
+            }
+        }
+    }
+
+    // Finishes, in file order, every chunk read since the last call and not yet finished.
+    void FinishReadChunks() {
+        for (; finished_ < chunkCount_ && !failed_ && reports_[finished_].done.load();
+             ++finished_) {
+            ChunkReport& report = reports_[finished_];
+            failed_ = report.failed;
+            MoveDown(report);
+            records_.verticesRead += report.verticesRead;
+            records_.edgesRead += report.edgesRead;
+            PrintMessages(report, out_);
+            report.ReleaseMessages();
+        }
+    }
+
+    // Moves a chunk's records to follow those of the chunks before it.
+    void MoveDown(ChunkReport& report) {
+        GraphBuild& build = records_.build;
+        const std::uint32_t verticesRead = records_.verticesRead;
+        const std::uint32_t edgesRead = records_.edgesRead;
+        if (report.vertexBase != verticesRead) {
+            report.mismatched.clear();
+            for (std::uint32_t j = 0; j < report.verticesRead; ++j) {
+                if (build.vertices[report.vertexBase + j].id != verticesRead + j) {
+                    report.mismatched.push_back(j);
+                }
+            }
+            std::memmove(&build.vertices[verticesRead], &build.vertices[report.vertexBase],
+                         report.verticesRead * sizeof(Vertex));
+            std::memmove(&build.points[verticesRead], &build.points[report.vertexBase],
+                         report.verticesRead * sizeof(PackedPoint));
+        }
+        if (report.edgeBase != edgesRead) {
+            std::memmove(&build.edges[edgesRead], &build.edges[report.edgeBase],
+                         report.edgesRead * sizeof(Edge));
+        }
+    }
+
+    GraphRecords& records_;
+    const GraphFile& file_;
+    const FileLayout& layout_;
+    const std::size_t chunkCount_;
+    std::unique_ptr<ChunkReport[]> reports_;
+    BlockWriter out_;
+    std::atomic<std::size_t> nextChunk_{0};
+    std::size_t finished_ = 0; // chunks before this one are finished
+    bool failed_ = false;
+};
+
 } // namespace
 
-GraphRecords::GraphRecords() = default;
-GraphRecords::~GraphRecords() = default;
-
 void GraphRecords::Allocate(const FileLayout& layout) {
-    vertexCapacity = static_cast<std::uint32_t>(layout.vertexLines);
-    edgeCapacity = static_cast<std::uint32_t>(layout.edgeLines);
-    // Reading constructs the records of the lines read, and the rest once it is done.
-    if (vertexCapacity != 0) {
-        vertices = AllocateRecords<Vertex>(vertexCapacity);
-        search = std::make_unique<SearchSpace>(vertexCapacity);
+    // Reading constructs the records of the lines read, and completing the rest.
+    if (layout.vertexLines != 0) {
+        build.AllocateVertices(static_cast<std::uint32_t>(layout.vertexLines));
     }
-    if (edgeCapacity != 0) {
-        edges = AllocateRecords<Edge>(2ull * edgeCapacity);
+    if (layout.edgeLines != 0) {
+        build.AllocateEdges(static_cast<std::uint32_t>(layout.edgeLines));
     }
 }
 
 bool GraphRecords::Read(const GraphFile& file, const FileLayout& layout,
                         std::uint32_t vertexLimitOfEdges) {
     vertexLimit = vertexLimitOfEdges;
-    const std::size_t chunkCount = layout.chunks.size();
-    std::unique_ptr<ChunkReport[]> reports(new ChunkReport[chunkCount]);
-    std::uint32_t vertexBase = 0;
-    std::uint32_t edgeBase = 0;
-    for (std::size_t i = 0; i < chunkCount; ++i) {
-        reports[i].vertexBase = vertexBase;
-        reports[i].edgeBase = edgeBase;
-        vertexBase += layout.chunks[i].vertexLines;
-        edgeBase += layout.chunks[i].edgeLines;
-    }
-
-    // Chunks are read in any order on both cores, and finished in file order here: each
-    // chunk's records move down behind the previous chunk's when earlier lines were
-    // rejected (their ids are then checked against their final places), and its messages
-    // are printed.
-    BlockWriter out(stdout);
-    std::size_t finished = 0;
-    bool failed = false;
-    auto finishReadChunks = [&] {
-        for (; finished < chunkCount && !failed && reports[finished].done.load(); ++finished) {
-            ChunkReport& report = reports[finished];
-            failed = report.failed;
-            if (report.vertexBase != verticesRead) {
-                report.mismatched.clear();
-                for (std::uint32_t j = 0; j < report.verticesRead; ++j) {
-                    if (vertices[report.vertexBase + j].id != verticesRead + j) {
-                        report.mismatched.push_back(j);
-                    }
-                }
-                std::memmove(&vertices[verticesRead], &vertices[report.vertexBase],
-                             report.verticesRead * sizeof(Vertex));
-                std::memmove(&search->points[verticesRead], &search->points[report.vertexBase],
-                             report.verticesRead * sizeof(SearchPoint));
-            }
-            if (report.edgeBase != edgesRead) {
-                std::memmove(&edges[edgesRead], &edges[report.edgeBase],
-                             report.edgesRead * sizeof(Edge));
-            }
-            verticesRead += report.verticesRead;
-            edgesRead += report.edgesRead;
-            PrintMessages(report, out);
-            report.ReleaseMessages();
-        }
-    };
-    std::atomic<std::size_t> nextChunk{0};
-    auto readChunks = [&](bool finishing) {
-        for (std::size_t i = nextChunk++; i < chunkCount; i = nextChunk++) {
-            ReadChunk(file, layout.chunks[i], vertexLimit, vertices.get(),
-                      search ? search->points.get() : nullptr, edges.get(), reports[i]);
-            reports[i].done = true;
-            if (finishing) {
-                finishReadChunks();
-            }
-        }
-    };
-    RunOnBothCores([&] { readChunks(true); }, [&] { readChunks(false); });
-    finishReadChunks();
-    // The slots no line filled (or that records moved down from) lie outside the graph.
-    std::uninitialized_fill(vertices.get() + verticesRead, vertices.get() + vertexCapacity,
-                            Vertex());
-    std::uninitialized_fill(edges.get() + edgesRead, edges.get() + edgeCapacity, Edge());
-    return !failed;
+    return ChunkedRead(*this, file, layout).Run();
 }
 
 void GraphRecords::MoveInto(Graph& graph) {
     // The counts end at the numbers of records read; a kind of line the file does not hold
     // leaves the graph's array in place, with its count reconciled to none.
-    const std::uint32_t countedVertices = vertexCapacity != 0 ? vertexCapacity : graph.numVertices;
+    const std::uint32_t countedVertices =
+        build.vertexSlots != 0 ? build.vertexSlots : graph.numVertices;
     if (verticesRead != countedVertices) {
         std::printf("Actual number of vertices read does not match initial count. (%u/%u)\n",
                     verticesRead, countedVertices);
@@ -251,35 +267,15 @@ void GraphRecords::MoveInto(Graph& graph) {
     const std::uint32_t numVertices = verticesRead;
     // Edges were read against `vertexLimit`: only fewer vertices can leave one dangling.
     const std::uint32_t numEdges =
-        numVertices >= vertexLimit ? edgesRead
-                                   : DropEdgesBeyondVertices(edges.get(), edgesRead, numVertices);
-    const std::uint32_t countedEdges = edgeCapacity != 0 ? edgeCapacity : graph.numEdges;
+        numVertices >= vertexLimit
+            ? edgesRead
+            : DropEdgesBeyondVertices(build.edges.get(), edgesRead, numVertices);
+    const std::uint32_t countedEdges = build.edgeSlots != 0 ? build.edgeSlots : graph.numEdges;
     if (numEdges != countedEdges) {
         std::printf("Actual number of edges read does not match initial count. (%u/%u)\n", numEdges,
                     countedEdges);
     }
-
     // Without vertex lines no vertex is left, and so no edge.
-    if (vertexCapacity == 0) {
-        search = BuildSearchSpace(graph.vertices.get(), numVertices);
-    }
-    search->vertexCount = numVertices;
-    EdgeLists lists = CompleteEdges(search->points.get(), edges.get(), numEdges, numVertices,
-                                    ListingOrder::StoredOrder, EdgeIds::Unnumbered);
-    // The slots behind the reverse copies lie outside the graph.
-    std::uninitialized_fill(edges.get() + std::max<std::uint64_t>(edgeCapacity, 2ull * numEdges),
-                            edges.get() + 2ull * edgeCapacity, Edge());
-
-    if (vertexCapacity != 0) {
-        graph.FreeVertices();
-        graph.vertices = std::move(vertices);
-    }
-    if (edgeCapacity != 0) {
-        graph.FreeEdges();
-        graph.edges = std::move(edges);
-    }
-    graph.numVertices = numVertices;
-    graph.numEdges = numEdges;
-    graph.path.clear();
-    graph.AttachLists(std::move(lists), std::move(search));
+    build.Complete(numVertices, numEdges, ListingOrder::StoredOrder, EdgeIds::Unnumbered);
+    build.Install(graph);
 }

@@ -1,4 +1,4 @@
-#include "graph/EchoLine.h"
+#include "base/EchoLine.h"
 
 #include <gtest/gtest.h>
 

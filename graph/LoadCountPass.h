@@ -5,6 +5,10 @@
 
 class GraphFile;
 
+// The first of a load's two passes: how the file splits into chunks, and how many lines of
+// each kind every chunk holds. The second pass (graph/LoadReadPass.h) reads the chunks
+// into arrays of exactly those sizes.
+
 // One stretch of a graph file that both passes of a load treat as a unit: whole lines,
 // with the number of vertex and edge lines among them. Chunks let both cores read one file
 // while every line still counts, and is reported, in file order.

@@ -1,4 +1,4 @@
-#include "graph/BlockWriter.h"
+#include "base/BlockWriter.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "graph/BlockWriter.h"
+#include "base/BlockWriter.h"
 
 #include <cassert>
 #include <charconv>
