@@ -29,7 +29,7 @@ std::string OutOfRange(std::uint32_t from, std::uint32_t to, std::uint32_t numVe
     return std::string(message, static_cast<std::size_t>(length));
 }
 
-// What a message shows of a line: the line as the console echoes it (graph/EchoLine.h),
+// What a message shows of a line: the line as the console echoes it (base/EchoLine.h),
 // up to the first NUL byte left in it, where "%s" would stop.
 std::string AsPrinted(std::string_view line) {
     std::string echoed = EchoLine(std::string(line));
