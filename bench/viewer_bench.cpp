@@ -5,7 +5,7 @@
 // threads of its own).
 #include "bench/DiscardedStdout.h"
 #include "graph/Graph.h"
-#include "shell/Globals.h"
+#include "graph/GraphBuild.h"
 #include "viewer/Visualizer.h"
 
 #include <benchmark/benchmark.h>
@@ -14,42 +14,43 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
 Visualizer* gViewer = nullptr;
 
-// Puts into the global graph `vertices` points spread evenly over the cube of side 200
-// that generated graphs use, and `edges` edges between random vertices, stored both ways.
-// The viewer reads positions and edge ends only.
-void MakeRandomGraph(std::uint32_t vertices, std::uint32_t edges) {
+struct Point {
+    double x, y, z;
+};
+struct Ends {
+    VERTEX_ID from, to;
+};
+
+// Makes `graph` hold `vertices` points spread evenly over the cube of side 200 that
+// generated graphs use, and `edges` edges between random vertices.
+void MakeRandomGraph(Graph& graph, std::uint32_t vertices, std::uint32_t edges) {
     std::mt19937 random(2024);
     std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
     std::uniform_int_distribution<VERTEX_ID> vertex(0, vertices - 1);
-    gGraph.FreeVertices();
-    gGraph.FreeEdges();
-    gGraph.vertices.reset(new Vertex[vertices]);
-    for (std::uint32_t v = 0; v < vertices; ++v) {
-        gGraph.vertices[v].x = coordinate(random);
-        gGraph.vertices[v].y = coordinate(random);
-        gGraph.vertices[v].z = coordinate(random);
+    std::vector<Point> points(vertices);
+    for (Point& point : points) {
+        point.x = coordinate(random);
+        point.y = coordinate(random);
+        point.z = coordinate(random);
     }
-    gGraph.edges.reset(new Edge[2 * static_cast<std::size_t>(edges)]);
-    for (std::uint32_t i = 0; i < edges; ++i) {
-        const VERTEX_ID from = vertex(random);
-        const VERTEX_ID to = vertex(random);
-        gGraph.edges[i].from = gGraph.edges[edges + i].to = from;
-        gGraph.edges[i].to = gGraph.edges[edges + i].from = to;
+    std::vector<Ends> ends(edges);
+    for (Ends& end : ends) {
+        end.from = vertex(random);
+        end.to = vertex(random);
     }
-    gGraph.numVertices = vertices;
-    gGraph.numEdges = edges;
-    gGraph.path.clear();
+    BuildGraph(graph, points, ends);
 }
 
 // Builds the scene without its bounds line, which would break up the benchmark's table.
-void BuildSceneQuietly() {
+void BuildSceneQuietly(const Graph& graph) {
     DiscardedStdout quiet;
-    gViewer->BuildScene();
+    gViewer->BuildScene(graph);
 }
 
 double CpuSeconds(clockid_t clock) {
@@ -66,9 +67,13 @@ void BM_ViewerFrame(benchmark::State& state) {
     const bool directed = state.range(1) != 0;
     const Detail detail = state.range(2) != 0 ? Detail::Reduced : Detail::Full;
     const bool buffers = state.range(3) != 0;
-    MakeRandomGraph(kVertices, edges);
-    gGraph.directed = directed;
-    BuildSceneQuietly();
+    {
+        // The scene keeps all that a picture needs of the graph.
+        Graph graph;
+        MakeRandomGraph(graph, kVertices, edges);
+        graph.directed = directed;
+        BuildSceneQuietly(graph);
+    }
     if (buffers) {
         gViewer->UploadGeometry();
     } else {
@@ -127,7 +132,7 @@ BENCHMARK(BM_ViewerFrame)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     gViewer = new Visualizer();
-    gViewer->Init();
+    gViewer->Init("verdana.ttf");
     if (!gViewer->eventQueue || !gViewer->OpenWindow()) {
         std::puts("The viewer benchmark needs a display (run scripts/bench-viewer).");
         return 1;

@@ -1,7 +1,5 @@
 #include "viewer/Visualizer.h"
 
-#include "graph/Graph.h"
-#include "shell/Globals.h"
 #include "viewer/BoundingBox.h"
 #include "viewer/Overlay.h"
 
@@ -32,8 +30,7 @@ bool Visualizer::DrawFrame(Detail detail, ViewerInput* input) {
     char topLine[kOverlayLineSize];
     char bottomLine[kOverlayLineSize];
     FormatCameraLine(topLine, cameraOffset);
-    FormatCountsLine(bottomLine, DrawnEdgeCount(gGraph.numEdges, gGraph.directed), nallegro_edges,
-                     gGraph.directed);
+    FormatCountsLine(bottomLine, gEsz, nallegro_edges, directed);
 
     const GeometryLayer edges = Shown(detail, reduced.edges, EdgeLayer());
     const GeometryLayer points = Shown(detail, reduced.points, PointLayer());

@@ -29,7 +29,7 @@ void Visualizer::CloseWindow() {
     }
 }
 
-bool Visualizer::HandleCommand(std::string line) {
+bool Visualizer::HandleCommand(std::string line, const Graph& graph) {
     if (line == "graph") {
         // Without its queue or timer the viewer could never see a key or a tick.
         if (!eventQueue || !timer) {
@@ -41,7 +41,7 @@ bool Visualizer::HandleCommand(std::string line) {
         }
         // From here on the window's own keys count, even those pressed while it is built.
         ForgetEarlierInput();
-        BuildScene();
+        BuildScene(graph);
         UploadGeometry();
         ResetCameraOffset();
         PlaceCamera();

@@ -1,7 +1,5 @@
 #include "viewer/Visualizer.h"
 
-#include "shell/DataFiles.h"
-
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
@@ -11,12 +9,11 @@
 namespace {
 
 constexpr double kFramePeriodSeconds = 1.0 / 60.0;
-constexpr const char* kFontFile = "verdana.ttf";
 constexpr int kFontSize = 16;
 
 } // namespace
 
-bool Visualizer::Init() {
+bool Visualizer::Init(const std::string& fontPath) {
     if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
         std::puts("Failed to init allegro");
         return false;
@@ -47,7 +44,7 @@ bool Visualizer::Init() {
     }
 
     if (al_is_ttf_addon_initialized()) {
-        font = al_load_ttf_font(FindDataFile(kFontFile).c_str(), kFontSize, 0);
+        font = al_load_ttf_font(fontPath.c_str(), kFontSize, 0);
     }
 
     al_identity_transform(&projection);

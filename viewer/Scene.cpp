@@ -1,7 +1,6 @@
 #include "viewer/Visualizer.h"
 
 #include "graph/Graph.h"
-#include "shell/Globals.h"
 #include "viewer/DrawnEdges.h"
 #include "viewer/Geometry.h"
 
@@ -111,9 +110,11 @@ bool Visualizer::AllocateGeometry(std::uint32_t numPoints, std::uint64_t drawnEd
     return nallegro_vertices > 0 && (drawnEdges == 0 || nallegro_edges > 0);
 }
 
-void Visualizer::BuildScene() {
+void Visualizer::BuildScene(const Graph& graph) {
     ReleaseGeometry();
-    const Graph& graph = gGraph;
+    // The overlay counts the graph's edges, not the lines that memory could be found for.
+    gEsz = DrawnEdgeCount(graph.numEdges, graph.directed);
+    directed = graph.directed;
     if (graph.numVertices == 0 || !graph.vertices) {
         return;
     }
@@ -137,7 +138,7 @@ void Visualizer::BuildScene() {
     }
 
     ComputeCenter();
-    ComputeBounds();
+    ComputeBounds(graph);
 }
 
 void Visualizer::ComputeCenter() {
@@ -159,8 +160,7 @@ void Visualizer::ComputeCenter() {
     center.z = static_cast<double>(sumZ / nallegro_vertices);
 }
 
-void Visualizer::ComputeBounds() {
-    const Graph& graph = gGraph;
+void Visualizer::ComputeBounds(const Graph& graph) {
     if (graph.numVertices == 0 || !graph.vertices) {
         return;
     }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+struct Graph;
+
 struct Vec3 {
     double x = 0.0;
     double y = 0.0;
@@ -95,6 +97,11 @@ struct Visualizer {
     Vec3 eye;
     Vec3 cameraOffset;
 
+    // What the overlay says of the graph the scene was built from: the drawn edge count and
+    // how they are shown. The graph cannot change while the window is open.
+    std::uint32_t gEsz = 0;
+    bool directed = false;
+
     ALLEGRO_TRANSFORM projection{};
     ALLEGRO_TRANSFORM camera{};
     bool drawBoundingBox = true;
@@ -109,10 +116,12 @@ struct Visualizer {
     // The number that the next saved picture tries first.
     unsigned nextPictureNumber = 1;
 
-    // One-time Allegro set-up; true when everything, the font included, is there.
-    bool Init();
-    // Owns the lines "graph" and "help"; true for those two, false for any other line.
-    bool HandleCommand(std::string line);
+    // One-time Allegro set-up, with the overlay's font from `fontPath`; true when everything,
+    // the font included, is there.
+    bool Init(const std::string& fontPath);
+    // Owns the lines "graph" (which shows `graph`) and "help"; true for those two, false for
+    // any other line.
+    bool HandleCommand(std::string line, const Graph& graph);
     void ReleaseGeometry();
 
     // Opens the 600 x 600 window with a depth buffer and listens to it; prints why not and
@@ -124,13 +133,13 @@ struct Visualizer {
     // picture of it.
     void ForgetEarlierInput();
 
-    // Turns the current graph into point, edge and path geometry, measures it and prints
-    // its bounds. For a graph without vertices the measures keep their previous values.
-    void BuildScene();
+    // Turns `graph` into point, edge and path geometry, measures it and prints its bounds.
+    // For a graph without vertices the measures keep their previous values.
+    void BuildScene(const Graph& graph);
     // Centroid of the point geometry.
     void ComputeCenter();
-    // Radius around the centre and the axis-aligned bounds; prints the bounds line.
-    void ComputeBounds();
+    // Radius around the centre and the axis-aligned bounds of `graph`; prints the bounds line.
+    void ComputeBounds(const Graph& graph);
     // Allocates the three arrays at their exact sizes and sets their counts; false when the
     // points or the edges could not be had (a path that could not is left out).
     bool AllocateGeometry(std::uint32_t numPoints, std::uint64_t drawnEdges,

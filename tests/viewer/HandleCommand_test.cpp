@@ -5,9 +5,10 @@
 
 namespace {
 
-std::string Output(Visualizer& viewer, const std::string& line, bool* handled) {
+std::string Output(Visualizer& viewer, const std::string& line, bool* handled,
+                   const Graph& graph = Graph()) {
     testing::internal::CaptureStdout();
-    *handled = viewer.HandleCommand(line);
+    *handled = viewer.HandleCommand(line, graph);
     return testing::internal::GetCapturedStdout();
 }
 
@@ -49,7 +50,7 @@ class HeadlessViewer : public ViewerTest {
         unsetenv("DISPLAY");
         ViewerTest::SetUp();
         testing::internal::CaptureStdout();
-        initResult = viewer.Init();
+        initResult = viewer.Init("verdana.ttf");
         initOutput = testing::internal::GetCapturedStdout();
     }
     bool initResult = true;
@@ -74,14 +75,14 @@ TEST_F(HeadlessViewer, InitFailsQuietlyButKeepsItsQueueTimerAndIdentityTransform
 }
 
 TEST_F(HeadlessViewer, GraphReportsTheWindowAndKeepsTheLastScene) {
-    SetGraph({{0, 0, 0}, {3, 0, 0}}, {{0, 1}}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
-    SetGraph({{9, 9, 9}}, {}, true);
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {3, 0, 0}}, {{0, 1}}, true);
+    BuildScene(graph);
+    Graph other;
+    MakeGraph(other, {{9, 9, 9}}, {}, true);
 
     bool handled = false;
-    EXPECT_EQ(Output(viewer, "graph", &handled), "Could not create 600 x 600 window.\n");
+    EXPECT_EQ(Output(viewer, "graph", &handled, other), "Could not create 600 x 600 window.\n");
     EXPECT_TRUE(handled);
     EXPECT_EQ(viewer.display, nullptr);
     EXPECT_EQ(viewer.nallegro_vertices, 2u);

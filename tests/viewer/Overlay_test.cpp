@@ -47,11 +47,12 @@ TEST_P(OverlayCounts, AgreeWithTheBuiltScene) {
     for (std::size_t i = 0; i < c.edges; ++i) {
         edges.push_back({static_cast<VERTEX_ID>(i % 3), static_cast<VERTEX_ID>((i + 1) % 3)});
     }
-    SetGraph(positions, edges, c.directed);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(DrawnEdgeCount(gGraph.numEdges, gGraph.directed), c.drawnEdges);
+    Graph graph;
+    MakeGraph(graph, positions, edges, c.directed);
+    BuildScene(graph);
+    EXPECT_EQ(DrawnEdgeCount(graph.numEdges, graph.directed), c.drawnEdges);
+    EXPECT_EQ(viewer.gEsz, c.drawnEdges);
+    EXPECT_EQ(viewer.directed, c.directed);
     EXPECT_EQ(viewer.nallegro_edges, c.edgeEntries);
 }
 
@@ -61,5 +62,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlayCounts,
                                            CountCase{"NoEdgesUndirected", false, 0, 0, 0},
                                            CountCase{"NoEdgesDirected", true, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.why); });
+
+// Edge lines too many to be had leave the scene without geometry; the bottom line still
+// counts the graph's edges.
+TEST_F(ViewerTest, CountsTheGraphsEdgesWhenTheirLinesCannotBeHad) {
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {1, 0, 0}}, {{0, 1}}, false);
+    graph.numEdges = 1u << 30; // more lines than one draw call takes; never read
+    BuildScene(graph);
+    graph.numEdges = 1;
+    EXPECT_EQ(viewer.nallegro_edges, 0u);
+    EXPECT_EQ(viewer.nallegro_vertices, 0u);
+    EXPECT_EQ(viewer.gEsz, 1u << 31);
+    EXPECT_FALSE(viewer.directed);
+}
 
 } // namespace

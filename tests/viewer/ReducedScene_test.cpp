@@ -52,10 +52,9 @@ class ReducedSceneTest : public ViewerTest {
                 edges.push_back({v, v + 1});
             }
         }
-        SetGraph(positions, edges, false, {0, points - 1});
-        testing::internal::CaptureStdout();
-        viewer.BuildScene();
-        testing::internal::GetCapturedStdout();
+        Graph graph;
+        MakeGraph(graph, positions, edges, false, {0, points - 1});
+        BuildScene(graph);
     }
     void TearDown() override {
         viewer.ReleaseReducedScene();
@@ -96,10 +95,9 @@ TEST_F(ReducedSceneTest, PointsStayWholeUnlessTheyOutnumberTheLinesKept) {
     for (std::uint32_t i = 0; i < 60; ++i) {
         edges.push_back({i % 10, (i * 7 + 1) % 10});
     }
-    SetGraph(positions, edges, false);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, positions, edges, false);
+    BuildScene(graph);
 
     viewer.timing.fullSeconds = 0.1; // every other line: 60 kept
     viewer.BuildReducedScene();

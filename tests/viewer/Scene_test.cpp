@@ -21,10 +21,9 @@ class SceneGeometry : public ViewerTest, public ::testing::WithParamInterface<Ge
 
 TEST_P(SceneGeometry, HasOneEntryPerPointTwoPerDrawnEdgeAndOnePerPathVertex) {
     const GeometryCase& c = GetParam();
-    SetGraph(c.positions, c.edges, c.directed, c.path);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, c.positions, c.edges, c.directed, c.path);
+    BuildScene(graph);
 
     EXPECT_EQ(viewer.nallegro_vertices, c.points);
     EXPECT_EQ(viewer.nallegro_edges, c.edgeEntries);
@@ -46,17 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.why); });
 
 TEST_F(ViewerTest, PointsAreRedAtTheVertexPositionsInSinglePrecision) {
-    SetGraph({{0.1, -2.5, 3.0}, {4.0, 5.0, -6.25}}, {}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{0.1, -2.5, 3.0}, {4.0, 5.0, -6.25}}, {}, true);
+    BuildScene(graph);
 
     const ALLEGRO_COLOR red = al_map_rgb(255, 0, 0);
     for (std::uint32_t v = 0; v < 2; ++v) {
         const ALLEGRO_VERTEX& point = viewer.allegro_vertices[v];
-        EXPECT_EQ(point.x, static_cast<float>(gGraph.vertices[v].x));
-        EXPECT_EQ(point.y, static_cast<float>(gGraph.vertices[v].y));
-        EXPECT_EQ(point.z, static_cast<float>(gGraph.vertices[v].z));
+        EXPECT_EQ(point.x, static_cast<float>(graph.vertices[v].x));
+        EXPECT_EQ(point.y, static_cast<float>(graph.vertices[v].y));
+        EXPECT_EQ(point.z, static_cast<float>(graph.vertices[v].z));
         EXPECT_EQ(point.u, 0.0f);
         EXPECT_EQ(point.v, 0.0f);
         EXPECT_TRUE(SameColour(point.color, red)) << "vertex " << v;
@@ -66,10 +64,9 @@ TEST_F(ViewerTest, PointsAreRedAtTheVertexPositionsInSinglePrecision) {
 // Undirected, the forward copies come first, then the reversed ones; every line runs from
 // blue at its start to green at its end.
 TEST_F(ViewerTest, EdgeEntriesRunFromBlueStartToGreenEndForwardCopiesFirst) {
-    SetGraph({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {{0, 1}, {2, 0}}, false);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {{0, 1}, {2, 0}}, false);
+    BuildScene(graph);
 
     const VERTEX_ID expectedEnds[4][2] = {{0, 1}, {2, 0}, {1, 0}, {0, 2}};
     ASSERT_EQ(viewer.nallegro_edges, 8u);
@@ -86,11 +83,10 @@ TEST_F(ViewerTest, EdgeEntriesRunFromBlueStartToGreenEndForwardCopiesFirst) {
 }
 
 TEST_F(ViewerTest, PathEntriesFollowThePathInOrderInYellow) {
-    SetGraph({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{0, 1}, {1, 2}, {2, 3}}, true,
-             {3, 1, 2});
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{0, 1}, {1, 2}, {2, 3}}, true,
+              {3, 1, 2});
+    BuildScene(graph);
 
     ASSERT_EQ(viewer.nallegro_path, 3u);
     const float expectedX[3] = {3.0f, 1.0f, 2.0f};
@@ -101,10 +97,9 @@ TEST_F(ViewerTest, PathEntriesFollowThePathInOrderInYellow) {
 }
 
 TEST_F(ViewerTest, TwoVerticesGiveCentroidHalfDiagonalRadiusAndTheirBoundsLine) {
-    SetGraph({{0, 0, 0}, {1, 2, 3}}, {{0, 1}}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {1, 2, 3}}, {{0, 1}}, true);
+    EXPECT_EQ(BuildScene(graph),
               "x = [0.000000 , 1.000000] , y = [0.000000 , 2.000000] , z = [0.000000 , "
               "3.000000]\n");
     EXPECT_DOUBLE_EQ(viewer.center.x, 0.5);
@@ -114,10 +109,9 @@ TEST_F(ViewerTest, TwoVerticesGiveCentroidHalfDiagonalRadiusAndTheirBoundsLine) 
 }
 
 TEST_F(ViewerTest, OneVertexHasRadiusZeroAndBoundsOfOneValue) {
-    SetGraph({{-1.5, 2.25, 7.0}}, {}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    Graph graph;
+    MakeGraph(graph, {{-1.5, 2.25, 7.0}}, {}, true);
+    EXPECT_EQ(BuildScene(graph),
               "x = [-1.500000 , -1.500000] , y = [2.250000 , 2.250000] , z = [7.000000 , "
               "7.000000]\n");
     EXPECT_EQ(viewer.radius, 0.0);
@@ -126,10 +120,9 @@ TEST_F(ViewerTest, OneVertexHasRadiusZeroAndBoundsOfOneValue) {
 // The centre is the mean of the drawn (single-precision) points; the bounds and the radius
 // come from the graph's own double positions.
 TEST_F(ViewerTest, CentreFromDrawnPointsBoundsFromGraphPositions) {
-    SetGraph({{0.1, 0.0, 0.0}}, {}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{0.1, 0.0, 0.0}}, {}, true);
+    BuildScene(graph);
     EXPECT_EQ(viewer.center.x, static_cast<double>(0.1f));
     EXPECT_EQ(viewer.boundsMin.x, 0.1);
     EXPECT_EQ(viewer.boundsMax.x, 0.1);
@@ -138,25 +131,22 @@ TEST_F(ViewerTest, CentreFromDrawnPointsBoundsFromGraphPositions) {
 
 TEST_F(ViewerTest, RadiusIsTheFarthestVertexFromTheCentroidNotFromTheBoxMiddle) {
     // Centroid (1, 0, 0); box middle (2, 0, 0).
-    SetGraph({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {4, 0, 0}}, {}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {4, 0, 0}}, {}, true);
+    BuildScene(graph);
     EXPECT_DOUBLE_EQ(viewer.center.x, 1.0);
     EXPECT_DOUBLE_EQ(viewer.radius, 3.0);
 }
 
 TEST_F(ViewerTest, EmptyGraphReleasesGeometryKeepsMeasuresAndPrintsNothing) {
-    SetGraph({{0, 0, 0}, {2, 4, 6}}, {{0, 1}}, false, {0, 1});
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {2, 4, 6}}, {{0, 1}}, false, {0, 1});
+    BuildScene(graph);
     const double radius = viewer.radius;
 
-    SetGraph({}, {}, false);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    Graph empty;
+    MakeGraph(empty, {}, {}, false);
+    EXPECT_EQ(BuildScene(empty), "");
     EXPECT_EQ(viewer.allegro_vertices, nullptr);
     EXPECT_EQ(viewer.allegro_edges, nullptr);
     EXPECT_EQ(viewer.allegro_path, nullptr);
@@ -169,10 +159,13 @@ TEST_F(ViewerTest, EmptyGraphReleasesGeometryKeepsMeasuresAndPrintsNothing) {
 // The loader never stores such indices; the viewer must still not read outside its points
 // (the sanitizer build checks the reads).
 TEST_F(ViewerTest, IndicesOutsideTheGraphAreNeverFollowed) {
-    SetGraph({{0, 0, 0}, {1, 1, 1}}, {{0, 1}, {1, 9}, {7, 8}}, true, {0, 5, 1});
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {1, 1, 1}}, {{0, 1}, {1, 0}, {0, 1}}, true, {0, 5, 1});
+    // The builder takes no such ends either: they are put in behind its back.
+    graph.edges[1].to = 9;
+    graph.edges[2].from = 7;
+    graph.edges[2].to = 8;
+    BuildScene(graph);
 
     ASSERT_EQ(viewer.nallegro_edges, 6u);
     // An edge with one end outside collapses onto the end that exists.
@@ -185,10 +178,9 @@ TEST_F(ViewerTest, IndicesOutsideTheGraphAreNeverFollowed) {
 }
 
 TEST_F(ViewerTest, ReleaseGeometryEmptiesEverythingAndCanRunTwice) {
-    SetGraph(kFive, kFiveEdges, false, {0, 1});
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, kFive, kFiveEdges, false, {0, 1});
+    BuildScene(graph);
     viewer.ReleaseGeometry();
     viewer.ReleaseGeometry();
     EXPECT_EQ(viewer.allegro_vertices, nullptr);
@@ -198,12 +190,11 @@ TEST_F(ViewerTest, ReleaseGeometryEmptiesEverythingAndCanRunTwice) {
 }
 
 TEST_F(ViewerTest, RebuildingFollowsTheGraphAsItIsNow) {
-    SetGraph(kFive, kFiveEdges, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    gGraph.directed = false;
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, kFive, kFiveEdges, true);
+    BuildScene(graph);
+    graph.directed = false;
+    BuildScene(graph);
     EXPECT_EQ(viewer.nallegro_edges, 20u);
 }
 

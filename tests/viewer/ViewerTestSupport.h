@@ -1,17 +1,20 @@
 #pragma once
 
 #include "graph/Graph.h"
-#include "shell/Globals.h"
+#include "graph/GraphBuild.h"
 #include "viewer/Visualizer.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <utility>
+#include <string>
 #include <vector>
 
-using Position = std::array<double, 3>;
-using EdgeEnds = std::pair<VERTEX_ID, VERTEX_ID>;
+using Position = Vec3;
+
+struct EdgeEnds {
+    VERTEX_ID from = kNoVertex;
+    VERTEX_ID to = kNoVertex;
+};
 
 // Colours are mapped through tables that Allegro fills as it starts; no display is needed.
 inline void StartAllegroWithoutDisplay() {
@@ -20,36 +23,14 @@ inline void StartAllegroWithoutDisplay() {
     }
 }
 
-// Makes the global graph hold these vertices and edges, each edge stored forward at i and
-// reversed at numEdges + i, as loading and generating store them.
-inline void SetGraph(const std::vector<Position>& positions, const std::vector<EdgeEnds>& edges,
-                     bool directed, const std::vector<VERTEX_ID>& path = {}) {
-    gGraph.FreeVertices();
-    gGraph.FreeEdges();
-    const auto numVertices = static_cast<std::uint32_t>(positions.size());
-    const auto numEdges = static_cast<std::uint32_t>(edges.size());
-    if (numVertices > 0) {
-        gGraph.vertices.reset(new Vertex[numVertices]);
-        for (std::uint32_t v = 0; v < numVertices; ++v) {
-            gGraph.vertices[v].id = v;
-            gGraph.vertices[v].x = positions[v][0];
-            gGraph.vertices[v].y = positions[v][1];
-            gGraph.vertices[v].z = positions[v][2];
-        }
-    }
-    if (numEdges > 0) {
-        gGraph.edges.reset(new Edge[2 * numEdges]);
-        for (std::uint32_t i = 0; i < numEdges; ++i) {
-            gGraph.edges[i].from = edges[i].first;
-            gGraph.edges[i].to = edges[i].second;
-            gGraph.edges[numEdges + i].from = edges[i].second;
-            gGraph.edges[numEdges + i].to = edges[i].first;
-        }
-    }
-    gGraph.numVertices = numVertices;
-    gGraph.numEdges = numEdges;
-    gGraph.directed = directed;
-    gGraph.path = path;
+// Makes the empty `graph` hold these vertices and edges as loading stores them (each edge
+// forward at i and reversed at numEdges + i), shown `directed`, with `path` as its last path.
+inline void MakeGraph(Graph& graph, const std::vector<Position>& positions,
+                      const std::vector<EdgeEnds>& edges, bool directed,
+                      const std::vector<VERTEX_ID>& path = {}) {
+    BuildGraph(graph, positions, edges);
+    graph.directed = directed;
+    graph.path = path;
 }
 
 // A viewer that is not set up: the pure parts (scene, camera, keys) need no window. Its
@@ -57,9 +38,13 @@ inline void SetGraph(const std::vector<Position>& positions, const std::vector<E
 class ViewerTest : public ::testing::Test {
   protected:
     void SetUp() override { StartAllegroWithoutDisplay(); }
-    void TearDown() override {
-        viewer.ReleaseGeometry();
-        SetGraph({}, {}, false);
+    void TearDown() override { viewer.ReleaseGeometry(); }
+
+    // Builds the viewer's scene of `graph`; returns what that printed.
+    std::string BuildScene(const Graph& graph) {
+        testing::internal::CaptureStdout();
+        viewer.BuildScene(graph);
+        return testing::internal::GetCapturedStdout();
     }
 
     Visualizer viewer;
