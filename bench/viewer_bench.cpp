@@ -50,7 +50,7 @@ void MakeRandomGraph(Graph& graph, std::uint32_t vertices, std::uint32_t edges) 
 // Builds the scene without its bounds line, which would break up the benchmark's table.
 void BuildSceneQuietly(const Graph& graph) {
     DiscardedStdout quiet;
-    gViewer->BuildScene(graph);
+    gViewer->scene.BuildScene(graph);
 }
 
 double CpuSeconds(clockid_t clock) {
@@ -75,19 +75,20 @@ void BM_ViewerFrame(benchmark::State& state) {
         BuildSceneQuietly(graph);
     }
     if (buffers) {
-        gViewer->UploadGeometry();
+        gViewer->scene.UploadGeometry();
     } else {
-        gViewer->ReleaseVertexBuffers();
+        gViewer->scene.ReleaseVertexBuffers();
     }
-    gViewer->ResetCameraOffset();
-    gViewer->PlaceCamera();
-    gViewer->timing = DrawTiming{};
+    gViewer->view.ResetCameraOffset();
+    gViewer->view.PlaceCamera(gViewer->scene.center, gViewer->scene.radius);
+    gViewer->moving = MovingPicture{};
+    gViewer->sliceEntries = kFirstSliceEntries;
     // The first pictures load the font's glyphs, let the GL driver prepare its shaders and
     // measure the full picture that sizes the reduced one.
     for (int warmUp = 0; warmUp < 2; ++warmUp) {
         gViewer->ShowFrame();
     }
-    gViewer->BuildReducedScene();
+    gViewer->moving.BuildReducedScene(gViewer->scene);
     gViewer->ShowFrame(detail);
 
     const double mainBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -98,19 +99,20 @@ void BM_ViewerFrame(benchmark::State& state) {
     const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
     const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
 
-    const bool reduced = detail == Detail::Reduced && gViewer->reduced.edges.entries;
+    const bool reduced = detail == Detail::Reduced && gViewer->scene.reduced.edges.entries;
     state.counters["lines"] =
-        (reduced ? gViewer->reduced.edges.count : gViewer->nallegro_edges) / 2;
-    state.counters["stride"] = gViewer->reduced.stride;
+        (reduced ? gViewer->scene.reduced.edges.count : gViewer->scene.nallegro_edges()) / 2;
+    state.counters["stride"] = gViewer->scene.reduced.stride;
     state.counters["main_cpu_ms"] =
         benchmark::Counter(1000.0 * mainCpu, benchmark::Counter::kAvgIterations);
     state.counters["process_cpu_ms"] =
         benchmark::Counter(1000.0 * processCpu, benchmark::Counter::kAvgIterations);
-    state.SetLabel(std::string(directed ? "directed" : "undirected") +
-                   (detail == Detail::Reduced ? ", reduced" : ", full") +
-                   (buffers && gViewer->edgeBuffer ? ", vertex buffers" : ", from memory"));
-    gViewer->ReleaseReducedScene();
-    gViewer->ReleaseVertexBuffers();
+    state.SetLabel(
+        std::string(directed ? "directed" : "undirected") +
+        (detail == Detail::Reduced ? ", reduced" : ", full") +
+        (buffers && gViewer->scene.allegro_edges.buffer ? ", vertex buffers" : ", from memory"));
+    gViewer->scene.reduced.Release();
+    gViewer->scene.ReleaseVertexBuffers();
 }
 
 BENCHMARK(BM_ViewerFrame)
@@ -133,13 +135,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     gViewer = new Visualizer();
     gViewer->Init("verdana.ttf");
-    if (!gViewer->eventQueue || !gViewer->OpenWindow()) {
+    if (!gViewer->window.eventQueue || !gViewer->OpenWindow()) {
         std::puts("The viewer benchmark needs a display (run scripts/bench-viewer).");
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     gViewer->CloseWindow();
-    gViewer->ReleaseGeometry();
+    gViewer->scene.ReleaseGeometry();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "ViewerTestSupport.h"
+#include "viewer/DrawnEdges.h"
 #include "viewer/Overlay.h"
 
 #include <string>
@@ -51,9 +52,9 @@ TEST_P(OverlayCounts, AgreeWithTheBuiltScene) {
     MakeGraph(graph, positions, edges, c.directed);
     BuildScene(graph);
     EXPECT_EQ(DrawnEdgeCount(graph.numEdges, graph.directed), c.drawnEdges);
-    EXPECT_EQ(viewer.gEsz, c.drawnEdges);
-    EXPECT_EQ(viewer.directed, c.directed);
-    EXPECT_EQ(viewer.nallegro_edges, c.edgeEntries);
+    EXPECT_EQ(scene.gEsz, c.drawnEdges);
+    EXPECT_EQ(scene.directed, c.directed);
+    EXPECT_EQ(scene.nallegro_edges(), c.edgeEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverlayCounts,
@@ -71,10 +72,10 @@ TEST_F(ViewerTest, CountsTheGraphsEdgesWhenTheirLinesCannotBeHad) {
     graph.numEdges = 1u << 30; // more lines than one draw call takes; never read
     BuildScene(graph);
     graph.numEdges = 1;
-    EXPECT_EQ(viewer.nallegro_edges, 0u);
-    EXPECT_EQ(viewer.nallegro_vertices, 0u);
-    EXPECT_EQ(viewer.gEsz, 1u << 31);
-    EXPECT_FALSE(viewer.directed);
+    EXPECT_EQ(scene.nallegro_edges(), 0u);
+    EXPECT_EQ(scene.nallegro_vertices(), 0u);
+    EXPECT_EQ(scene.gEsz, 1u << 31);
+    EXPECT_FALSE(scene.directed);
 }
 
 } // namespace

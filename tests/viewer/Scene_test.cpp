@@ -25,12 +25,12 @@ TEST_P(SceneGeometry, HasOneEntryPerPointTwoPerDrawnEdgeAndOnePerPathVertex) {
     MakeGraph(graph, c.positions, c.edges, c.directed, c.path);
     BuildScene(graph);
 
-    EXPECT_EQ(viewer.nallegro_vertices, c.points);
-    EXPECT_EQ(viewer.nallegro_edges, c.edgeEntries);
-    EXPECT_EQ(viewer.nallegro_path, c.pathEntries);
-    EXPECT_EQ(viewer.allegro_vertices != nullptr, c.points > 0);
-    EXPECT_EQ(viewer.allegro_edges != nullptr, c.edgeEntries > 0);
-    EXPECT_EQ(viewer.allegro_path != nullptr, c.pathEntries > 0);
+    EXPECT_EQ(scene.nallegro_vertices(), c.points);
+    EXPECT_EQ(scene.nallegro_edges(), c.edgeEntries);
+    EXPECT_EQ(scene.nallegro_path(), c.pathEntries);
+    EXPECT_EQ(scene.allegro_vertices.entries != nullptr, c.points > 0);
+    EXPECT_EQ(scene.allegro_edges.entries != nullptr, c.edgeEntries > 0);
+    EXPECT_EQ(scene.allegro_path.entries != nullptr, c.pathEntries > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +51,7 @@ TEST_F(ViewerTest, PointsAreRedAtTheVertexPositionsInSinglePrecision) {
 
     const ALLEGRO_COLOR red = al_map_rgb(255, 0, 0);
     for (std::uint32_t v = 0; v < 2; ++v) {
-        const ALLEGRO_VERTEX& point = viewer.allegro_vertices[v];
+        const ALLEGRO_VERTEX& point = scene.allegro_vertices.entries[v];
         EXPECT_EQ(point.x, static_cast<float>(graph.vertices[v].x));
         EXPECT_EQ(point.y, static_cast<float>(graph.vertices[v].y));
         EXPECT_EQ(point.z, static_cast<float>(graph.vertices[v].z));
@@ -69,14 +69,14 @@ TEST_F(ViewerTest, EdgeEntriesRunFromBlueStartToGreenEndForwardCopiesFirst) {
     BuildScene(graph);
 
     const VERTEX_ID expectedEnds[4][2] = {{0, 1}, {2, 0}, {1, 0}, {0, 2}};
-    ASSERT_EQ(viewer.nallegro_edges, 8u);
+    ASSERT_EQ(scene.nallegro_edges(), 8u);
     for (int i = 0; i < 4; ++i) {
-        const ALLEGRO_VERTEX& start = viewer.allegro_edges[2 * i];
-        const ALLEGRO_VERTEX& end = viewer.allegro_edges[2 * i + 1];
-        EXPECT_EQ(start.x, viewer.allegro_vertices[expectedEnds[i][0]].x) << "edge " << i;
-        EXPECT_EQ(start.y, viewer.allegro_vertices[expectedEnds[i][0]].y) << "edge " << i;
-        EXPECT_EQ(end.x, viewer.allegro_vertices[expectedEnds[i][1]].x) << "edge " << i;
-        EXPECT_EQ(end.y, viewer.allegro_vertices[expectedEnds[i][1]].y) << "edge " << i;
+        const ALLEGRO_VERTEX& start = scene.allegro_edges.entries[2 * i];
+        const ALLEGRO_VERTEX& end = scene.allegro_edges.entries[2 * i + 1];
+        EXPECT_EQ(start.x, scene.allegro_vertices.entries[expectedEnds[i][0]].x) << "edge " << i;
+        EXPECT_EQ(start.y, scene.allegro_vertices.entries[expectedEnds[i][0]].y) << "edge " << i;
+        EXPECT_EQ(end.x, scene.allegro_vertices.entries[expectedEnds[i][1]].x) << "edge " << i;
+        EXPECT_EQ(end.y, scene.allegro_vertices.entries[expectedEnds[i][1]].y) << "edge " << i;
         EXPECT_TRUE(SameColour(start.color, al_map_rgb(0, 0, 255))) << "edge " << i;
         EXPECT_TRUE(SameColour(end.color, al_map_rgb(0, 255, 0))) << "edge " << i;
     }
@@ -88,11 +88,11 @@ TEST_F(ViewerTest, PathEntriesFollowThePathInOrderInYellow) {
               {3, 1, 2});
     BuildScene(graph);
 
-    ASSERT_EQ(viewer.nallegro_path, 3u);
+    ASSERT_EQ(scene.nallegro_path(), 3u);
     const float expectedX[3] = {3.0f, 1.0f, 2.0f};
     for (int j = 0; j < 3; ++j) {
-        EXPECT_EQ(viewer.allegro_path[j].x, expectedX[j]) << "entry " << j;
-        EXPECT_TRUE(SameColour(viewer.allegro_path[j].color, al_map_rgb(255, 255, 0)));
+        EXPECT_EQ(scene.allegro_path.entries[j].x, expectedX[j]) << "entry " << j;
+        EXPECT_TRUE(SameColour(scene.allegro_path.entries[j].color, al_map_rgb(255, 255, 0)));
     }
 }
 
@@ -102,10 +102,10 @@ TEST_F(ViewerTest, TwoVerticesGiveCentroidHalfDiagonalRadiusAndTheirBoundsLine) 
     EXPECT_EQ(BuildScene(graph),
               "x = [0.000000 , 1.000000] , y = [0.000000 , 2.000000] , z = [0.000000 , "
               "3.000000]\n");
-    EXPECT_DOUBLE_EQ(viewer.center.x, 0.5);
-    EXPECT_DOUBLE_EQ(viewer.center.y, 1.0);
-    EXPECT_DOUBLE_EQ(viewer.center.z, 1.5);
-    EXPECT_DOUBLE_EQ(viewer.radius, std::sqrt(14.0) / 2);
+    EXPECT_DOUBLE_EQ(scene.center.x, 0.5);
+    EXPECT_DOUBLE_EQ(scene.center.y, 1.0);
+    EXPECT_DOUBLE_EQ(scene.center.z, 1.5);
+    EXPECT_DOUBLE_EQ(scene.radius, std::sqrt(14.0) / 2);
 }
 
 TEST_F(ViewerTest, OneVertexHasRadiusZeroAndBoundsOfOneValue) {
@@ -114,7 +114,7 @@ TEST_F(ViewerTest, OneVertexHasRadiusZeroAndBoundsOfOneValue) {
     EXPECT_EQ(BuildScene(graph),
               "x = [-1.500000 , -1.500000] , y = [2.250000 , 2.250000] , z = [7.000000 , "
               "7.000000]\n");
-    EXPECT_EQ(viewer.radius, 0.0);
+    EXPECT_EQ(scene.radius, 0.0);
 }
 
 // The centre is the mean of the drawn (single-precision) points; the bounds and the radius
@@ -123,10 +123,10 @@ TEST_F(ViewerTest, CentreFromDrawnPointsBoundsFromGraphPositions) {
     Graph graph;
     MakeGraph(graph, {{0.1, 0.0, 0.0}}, {}, true);
     BuildScene(graph);
-    EXPECT_EQ(viewer.center.x, static_cast<double>(0.1f));
-    EXPECT_EQ(viewer.boundsMin.x, 0.1);
-    EXPECT_EQ(viewer.boundsMax.x, 0.1);
-    EXPECT_EQ(viewer.radius, std::fabs(0.1 - static_cast<double>(0.1f)));
+    EXPECT_EQ(scene.center.x, static_cast<double>(0.1f));
+    EXPECT_EQ(scene.boundsMin.x, 0.1);
+    EXPECT_EQ(scene.boundsMax.x, 0.1);
+    EXPECT_EQ(scene.radius, std::fabs(0.1 - static_cast<double>(0.1f)));
 }
 
 TEST_F(ViewerTest, RadiusIsTheFarthestVertexFromTheCentroidNotFromTheBoxMiddle) {
@@ -134,26 +134,26 @@ TEST_F(ViewerTest, RadiusIsTheFarthestVertexFromTheCentroidNotFromTheBoxMiddle) 
     Graph graph;
     MakeGraph(graph, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {4, 0, 0}}, {}, true);
     BuildScene(graph);
-    EXPECT_DOUBLE_EQ(viewer.center.x, 1.0);
-    EXPECT_DOUBLE_EQ(viewer.radius, 3.0);
+    EXPECT_DOUBLE_EQ(scene.center.x, 1.0);
+    EXPECT_DOUBLE_EQ(scene.radius, 3.0);
 }
 
 TEST_F(ViewerTest, EmptyGraphReleasesGeometryKeepsMeasuresAndPrintsNothing) {
     Graph graph;
     MakeGraph(graph, {{0, 0, 0}, {2, 4, 6}}, {{0, 1}}, false, {0, 1});
     BuildScene(graph);
-    const double radius = viewer.radius;
+    const double radius = scene.radius;
 
     Graph empty;
     MakeGraph(empty, {}, {}, false);
     EXPECT_EQ(BuildScene(empty), "");
-    EXPECT_EQ(viewer.allegro_vertices, nullptr);
-    EXPECT_EQ(viewer.allegro_edges, nullptr);
-    EXPECT_EQ(viewer.allegro_path, nullptr);
-    EXPECT_EQ(viewer.nallegro_vertices + viewer.nallegro_edges + viewer.nallegro_path, 0u);
-    EXPECT_DOUBLE_EQ(viewer.center.y, 2.0);
-    EXPECT_EQ(viewer.radius, radius);
-    EXPECT_EQ(viewer.boundsMax.z, 6.0);
+    EXPECT_EQ(scene.allegro_vertices.entries, nullptr);
+    EXPECT_EQ(scene.allegro_edges.entries, nullptr);
+    EXPECT_EQ(scene.allegro_path.entries, nullptr);
+    EXPECT_EQ(scene.nallegro_vertices() + scene.nallegro_edges() + scene.nallegro_path(), 0u);
+    EXPECT_DOUBLE_EQ(scene.center.y, 2.0);
+    EXPECT_EQ(scene.radius, radius);
+    EXPECT_EQ(scene.boundsMax.z, 6.0);
 }
 
 // The loader never stores such indices; the viewer must still not read outside its points
@@ -167,26 +167,26 @@ TEST_F(ViewerTest, IndicesOutsideTheGraphAreNeverFollowed) {
     graph.edges[2].to = 8;
     BuildScene(graph);
 
-    ASSERT_EQ(viewer.nallegro_edges, 6u);
+    ASSERT_EQ(scene.nallegro_edges(), 6u);
     // An edge with one end outside collapses onto the end that exists.
-    EXPECT_EQ(viewer.allegro_edges[2].x, 1.0f);
-    EXPECT_EQ(viewer.allegro_edges[3].x, 1.0f);
+    EXPECT_EQ(scene.allegro_edges.entries[2].x, 1.0f);
+    EXPECT_EQ(scene.allegro_edges.entries[3].x, 1.0f);
     // A path entry outside the graph is left out of the line.
-    ASSERT_EQ(viewer.nallegro_path, 2u);
-    EXPECT_EQ(viewer.allegro_path[0].x, 0.0f);
-    EXPECT_EQ(viewer.allegro_path[1].x, 1.0f);
+    ASSERT_EQ(scene.nallegro_path(), 2u);
+    EXPECT_EQ(scene.allegro_path.entries[0].x, 0.0f);
+    EXPECT_EQ(scene.allegro_path.entries[1].x, 1.0f);
 }
 
 TEST_F(ViewerTest, ReleaseGeometryEmptiesEverythingAndCanRunTwice) {
     Graph graph;
     MakeGraph(graph, kFive, kFiveEdges, false, {0, 1});
     BuildScene(graph);
-    viewer.ReleaseGeometry();
-    viewer.ReleaseGeometry();
-    EXPECT_EQ(viewer.allegro_vertices, nullptr);
-    EXPECT_EQ(viewer.allegro_edges, nullptr);
-    EXPECT_EQ(viewer.allegro_path, nullptr);
-    EXPECT_EQ(viewer.nallegro_vertices + viewer.nallegro_edges + viewer.nallegro_path, 0u);
+    scene.ReleaseGeometry();
+    scene.ReleaseGeometry();
+    EXPECT_EQ(scene.allegro_vertices.entries, nullptr);
+    EXPECT_EQ(scene.allegro_edges.entries, nullptr);
+    EXPECT_EQ(scene.allegro_path.entries, nullptr);
+    EXPECT_EQ(scene.nallegro_vertices() + scene.nallegro_edges() + scene.nallegro_path(), 0u);
 }
 
 TEST_F(ViewerTest, RebuildingFollowsTheGraphAsItIsNow) {
@@ -195,7 +195,7 @@ TEST_F(ViewerTest, RebuildingFollowsTheGraphAsItIsNow) {
     BuildScene(graph);
     graph.directed = false;
     BuildScene(graph);
-    EXPECT_EQ(viewer.nallegro_edges, 20u);
+    EXPECT_EQ(scene.nallegro_edges(), 20u);
 }
 
 // The failure policy of the allocation step, with counts beyond what one draw call takes
@@ -213,9 +213,9 @@ class Allocation : public ViewerTest, public ::testing::WithParamInterface<Alloc
 
 TEST_P(Allocation, WithoutPointsOrEdgesThereIsNoSceneWithoutAPathThereIsNoPath) {
     const AllocationCase& c = GetParam();
-    EXPECT_EQ(viewer.AllocateGeometry(c.points, c.drawnEdges, c.pathLength), c.sceneShown);
-    EXPECT_EQ(viewer.nallegro_path, c.pathEntries);
-    EXPECT_EQ(viewer.allegro_path != nullptr, c.pathEntries > 0);
+    EXPECT_EQ(scene.AllocateGeometry(c.points, c.drawnEdges, c.pathLength), c.sceneShown);
+    EXPECT_EQ(scene.nallegro_path(), c.pathEntries);
+    EXPECT_EQ(scene.allegro_path.entries != nullptr, c.pathEntries > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,20 +34,32 @@ inline void MakeGraph(Graph& graph, const std::vector<Position>& positions,
 }
 
 // A viewer that is not set up: the pure parts (scene, camera, keys) need no window. Its
-// geometry is released after every test.
+// scene is released after every test.
 class ViewerTest : public ::testing::Test {
   protected:
     void SetUp() override { StartAllegroWithoutDisplay(); }
-    void TearDown() override { viewer.ReleaseGeometry(); }
+    void TearDown() override {
+        scene.reduced.Release();
+        scene.ReleaseGeometry();
+    }
 
     // Builds the viewer's scene of `graph`; returns what that printed.
     std::string BuildScene(const Graph& graph) {
         testing::internal::CaptureStdout();
-        viewer.BuildScene(graph);
+        scene.BuildScene(graph);
         return testing::internal::GetCapturedStdout();
     }
 
+    // The camera over the scene, as the viewer places it and computes its view.
+    void PlaceCamera() { view.PlaceCamera(scene.center, scene.radius); }
+    void ComputeSceneView() { view.ComputeSceneView(scene.center, scene.radius); }
+    // Handles `event` as the open window would, with the viewer's camera over its scene.
+    void HandleEvent(const ALLEGRO_EVENT& event) { viewer.window.HandleEvent(event, view, scene); }
+
     Visualizer viewer;
+    Scene& scene = viewer.scene;
+    Camera& view = viewer.view;
+    ViewerInput& input = viewer.window.input;
 };
 
 inline bool SameColour(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
