@@ -44,4 +44,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StridedCase{"NothingFromNothing", 0, 2, 3, {}}),
     [](const auto& info) { return std::string(info.param.why); });
 
+struct AllocateCase {
+    const char* why;
+    std::uint64_t wanted;
+    bool had;
+};
+
+class LayerAllocation : public ::testing::TestWithParam<AllocateCase> {};
+
+// A layer counts only the entries it has: one that could not be had is empty, not a count
+// without entries.
+TEST_P(LayerAllocation, CountsOnlyWhatItHas) {
+    const AllocateCase& c = GetParam();
+    GeometryLayer layer;
+    EXPECT_EQ(layer.Allocate(c.wanted), c.had);
+    EXPECT_EQ(layer.entries != nullptr, c.had);
+    EXPECT_EQ(layer.count, c.had ? c.wanted : 0u);
+    EXPECT_EQ(layer.buffer, nullptr);
+    layer.Release();
+    layer.Release();
+    EXPECT_EQ(layer.entries, nullptr);
+    EXPECT_EQ(layer.count, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerAllocation,
+    ::testing::Values(AllocateCase{"SomeEntries", 3, true}, AllocateCase{"NoneWanted", 0, false},
+                      AllocateCase{"MoreThanOneDrawCallTakes", std::uint64_t{INT_MAX} + 1, false}),
+    [](const auto& info) { return std::string(info.param.why); });
+
 } // namespace

@@ -151,4 +151,85 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"OtherKeyHeld", 4.0, ALLEGRO_KEY_SPACE, Detail::Full}),
     [](const auto& info) { return std::string(info.param.why); });
 
+// The first reduced picture of a window builds the reduced scene; later ones draw the same,
+// whatever is measured meanwhile.
+TEST_F(ReducedSceneTest, TheFirstReducedPictureBuildsTheReducedSceneOnce) {
+    BuildLine(100);
+    viewer.moving.fullSeconds = 1.0;
+    EXPECT_EQ(viewer.moving.ChoosePicture(input.keyState, scene), Detail::Full);
+    EXPECT_EQ(scene.reduced.stride, 0u);
+
+    input.keyState[ALLEGRO_KEY_UP] = true;
+    EXPECT_EQ(viewer.moving.ChoosePicture(input.keyState, scene), Detail::Reduced);
+    EXPECT_EQ(scene.reduced.stride, 20u);
+    viewer.moving.fullSeconds = 0.1;
+    EXPECT_EQ(viewer.moving.ChoosePicture(input.keyState, scene), Detail::Reduced);
+    EXPECT_EQ(scene.reduced.stride, 20u);
+}
+
+// A picture of 1000 edge and point entries, whose part drawn took 0.01 s, in a window that
+// measured its full picture at 0.02 s.
+struct GiveUpCase {
+    const char* why;
+    Detail detail;
+    int heldKey; // 0: none
+    std::uint64_t drawnEntries;
+    bool givenUp;
+    double fullSecondsAfter;
+};
+
+class GiveUp : public ViewerTest, public ::testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(GiveUp, OnlyAFullPictureTooSlowForAMovingCamera) {
+    const GiveUpCase& c = GetParam();
+    if (c.heldKey) {
+        input.keyState[c.heldKey] = true;
+    }
+    viewer.moving.fullSeconds = 0.02;
+    FrameProgress frame;
+    frame.geometryEntries = 1000;
+    frame.drawnEntries = c.drawnEntries;
+    frame.geometrySeconds = 0.01;
+    EXPECT_EQ(viewer.moving.GiveUp(c.detail, input.keyState, frame), c.givenUp);
+    EXPECT_DOUBLE_EQ(viewer.moving.fullSeconds, c.fullSecondsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GiveUp,
+    ::testing::Values(
+        GiveUpCase{"MovingOverATooSlowPicture", Detail::Full, ALLEGRO_KEY_UP, 100, true, 0.1},
+        GiveUpCase{"MovingOverAQuickEnoughPicture", Detail::Full, ALLEGRO_KEY_Z, 500, false, 0.02},
+        GiveUpCase{"StillCamera", Detail::Full, 0, 100, false, 0.02},
+        GiveUpCase{"OtherKeyHeld", Detail::Full, ALLEGRO_KEY_SPACE, 100, false, 0.02},
+        GiveUpCase{"ReducedPicture", Detail::Reduced, ALLEGRO_KEY_UP, 100, false, 0.02},
+        GiveUpCase{"NothingDrawnYet", Detail::Full, ALLEGRO_KEY_UP, 0, false, 0.02}),
+    [](const auto& info) { return std::string(info.param.why); });
+
+struct NoteCase {
+    const char* why;
+    Detail detail;
+    std::uint64_t drawnEntries;
+    double fullSecondsAfter;
+};
+
+class NoteDrawn : public ::testing::TestWithParam<NoteCase> {};
+
+// Only a full picture that drew something measures the full picture.
+TEST_P(NoteDrawn, AFullPictureIsTheMeasure) {
+    const NoteCase& c = GetParam();
+    MovingPicture moving{0.5};
+    FrameProgress frame;
+    frame.geometryEntries = c.drawnEntries;
+    frame.drawnEntries = c.drawnEntries;
+    frame.geometrySeconds = 0.25;
+    moving.NoteDrawn(c.detail, frame);
+    EXPECT_EQ(moving.fullSeconds, c.fullSecondsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoteDrawn,
+                         ::testing::Values(NoteCase{"FullPicture", Detail::Full, 10, 0.25},
+                                           NoteCase{"ReducedPicture", Detail::Reduced, 10, 0.5},
+                                           NoteCase{"FullPictureOfNothing", Detail::Full, 0, 0.5}),
+                         [](const auto& info) { return std::string(info.param.why); });
+
 } // namespace

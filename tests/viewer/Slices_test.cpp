@@ -37,4 +37,50 @@ INSTANTIATE_TEST_SUITE_P(
         SliceCase{"OddRatesRoundDownToEven", 30001, 30001, 0.04, 30000}),
     [](const auto& info) { return std::string(info.param.why); });
 
+struct EstimateCase {
+    const char* why;
+    std::uint64_t geometryEntries, drawnEntries;
+    double geometrySeconds;
+    double estimate;
+};
+
+class Estimate : public ::testing::TestWithParam<EstimateCase> {};
+
+// The whole picture's edges and points take what the part drawn took, scaled to all of them.
+TEST_P(Estimate, ScalesThePartDrawnToTheWhole) {
+    const EstimateCase& c = GetParam();
+    FrameProgress frame;
+    frame.geometryEntries = c.geometryEntries;
+    frame.drawnEntries = c.drawnEntries;
+    frame.geometrySeconds = c.geometrySeconds;
+    EXPECT_DOUBLE_EQ(frame.EstimatedGeometrySeconds(), c.estimate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Estimate,
+                         ::testing::Values(EstimateCase{"NothingDrawnYet", 1000, 0, 0.0, 0.0},
+                                           EstimateCase{"AQuarterDrawn", 1000, 250, 0.02, 0.08},
+                                           EstimateCase{"AllDrawn", 1000, 1000, 0.3, 0.3}),
+                         [](const auto& info) { return std::string(info.param.why); });
+
+TEST(KeepDrawing, WithoutAnAnswerThePictureGoesOn) {
+    const KeepDrawing keepDrawing;
+    EXPECT_TRUE(keepDrawing(FrameProgress{}));
+}
+
+// The question reaches whoever answers it, with the picture's progress, after every slice.
+TEST(KeepDrawing, AsksTheAnswerWithTheProgress) {
+    std::vector<std::uint64_t> asked;
+    auto answer = [&](const FrameProgress& frame) {
+        asked.push_back(frame.drawnEntries);
+        return frame.drawnEntries < 20;
+    };
+    const KeepDrawing keepDrawing(answer);
+    FrameProgress frame;
+    frame.drawnEntries = 10;
+    EXPECT_TRUE(keepDrawing(frame));
+    frame.drawnEntries = 20;
+    EXPECT_FALSE(keepDrawing(frame));
+    EXPECT_EQ(asked, (std::vector<std::uint64_t>{10, 20}));
+}
+
 } // namespace
