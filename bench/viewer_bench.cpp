@@ -20,27 +20,20 @@ namespace {
 
 Visualizer* gViewer = nullptr;
 
-struct Point {
-    double x, y, z;
-};
-struct Ends {
-    VERTEX_ID from, to;
-};
-
 // Makes `graph` hold `vertices` points spread evenly over the cube of side 200 that
 // generated graphs use, and `edges` edges between random vertices.
 void MakeRandomGraph(Graph& graph, std::uint32_t vertices, std::uint32_t edges) {
     std::mt19937 random(2024);
     std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
     std::uniform_int_distribution<VERTEX_ID> vertex(0, vertices - 1);
-    std::vector<Point> points(vertices);
-    for (Point& point : points) {
+    std::vector<Vec3> points(vertices);
+    for (Vec3& point : points) {
         point.x = coordinate(random);
         point.y = coordinate(random);
         point.z = coordinate(random);
     }
-    std::vector<Ends> ends(edges);
-    for (Ends& end : ends) {
+    std::vector<Edge> ends(edges);
+    for (Edge& end : ends) {
         end.from = vertex(random);
         end.to = vertex(random);
     }

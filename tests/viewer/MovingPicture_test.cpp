@@ -36,8 +36,8 @@ class ReducedSceneTest : public ViewerTest {
   protected:
     // A line of `points` vertices, edge i from vertex i to i + 1, shown undirected.
     void BuildLine(std::uint32_t points) {
-        std::vector<Position> positions;
-        std::vector<EdgeEnds> edges;
+        std::vector<Point> positions;
+        std::vector<Connection> edges;
         for (std::uint32_t v = 0; v < points; ++v) {
             positions.push_back({static_cast<double>(v), 0, 0});
             if (v + 1 < points) {
@@ -80,8 +80,8 @@ TEST_F(ReducedSceneTest, KeepsEveryStrideThLineWithBothEndsAndTheFewPointsWhole)
 
 // 10 points and 60 edges drawn both ways: 120 lines.
 TEST_F(ReducedSceneTest, PointsStayWholeUnlessTheyOutnumberTheLinesKept) {
-    std::vector<Position> positions;
-    std::vector<EdgeEnds> edges;
+    std::vector<Point> positions;
+    std::vector<Connection> edges;
     for (std::uint32_t v = 0; v < 10; ++v) {
         positions.push_back({static_cast<double>(v), 1, 2});
     }
@@ -135,9 +135,7 @@ class PictureDetailTest : public ViewerTest, public ::testing::WithParamInterfac
 
 TEST_P(PictureDetailTest, ReducedOnlyWhileTheCameraMovesOverAHeavyScene) {
     const DetailCase& c = GetParam();
-    if (c.heldKey) {
-        input.keyState[c.heldKey] = true;
-    }
+    HoldKey(c.heldKey);
     viewer.moving.fullSeconds = c.fullSeconds;
     EXPECT_EQ(viewer.moving.PictureDetail(input.keyState), c.detail);
 }
@@ -182,9 +180,7 @@ class GiveUp : public ViewerTest, public ::testing::WithParamInterface<GiveUpCas
 
 TEST_P(GiveUp, OnlyAFullPictureTooSlowForAMovingCamera) {
     const GiveUpCase& c = GetParam();
-    if (c.heldKey) {
-        input.keyState[c.heldKey] = true;
-    }
+    HoldKey(c.heldKey);
     viewer.moving.fullSeconds = 0.02;
     FrameProgress frame;
     frame.geometryEntries = 1000;

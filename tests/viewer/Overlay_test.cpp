@@ -43,8 +43,8 @@ class OverlayCounts : public ViewerTest, public ::testing::WithParamInterface<Co
 // The bottom line's two counts, for a scene built from the same graph.
 TEST_P(OverlayCounts, AgreeWithTheBuiltScene) {
     const CountCase& c = GetParam();
-    std::vector<Position> positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    std::vector<EdgeEnds> edges;
+    std::vector<Point> positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    std::vector<Connection> edges;
     for (std::size_t i = 0; i < c.edges; ++i) {
         edges.push_back({static_cast<VERTEX_ID>(i % 3), static_cast<VERTEX_ID>((i + 1) % 3)});
     }

@@ -7,15 +7,15 @@ namespace {
 
 struct GeometryCase {
     const char* why;
-    std::vector<Position> positions;
-    std::vector<EdgeEnds> edges;
+    std::vector<Point> positions;
+    std::vector<Connection> edges;
     bool directed;
     std::vector<VERTEX_ID> path;
     std::uint32_t points, edgeEntries, pathEntries;
 };
 
-const std::vector<Position> kFive = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
-const std::vector<EdgeEnds> kFiveEdges = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}};
+const std::vector<Point> kFive = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+const std::vector<Connection> kFiveEdges = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}};
 
 class SceneGeometry : public ViewerTest, public ::testing::WithParamInterface<GeometryCase> {};
 
@@ -144,8 +144,7 @@ TEST_F(ViewerTest, EmptyGraphReleasesGeometryKeepsMeasuresAndPrintsNothing) {
     BuildScene(graph);
     const double radius = scene.radius;
 
-    Graph empty;
-    MakeGraph(empty, {}, {}, false);
+    const Graph empty;
     EXPECT_EQ(BuildScene(empty), "");
     EXPECT_EQ(scene.allegro_vertices.entries, nullptr);
     EXPECT_EQ(scene.allegro_edges.entries, nullptr);

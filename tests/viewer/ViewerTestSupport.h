@@ -1,20 +1,13 @@
 #pragma once
 
 #include "graph/Graph.h"
-#include "graph/GraphBuild.h"
+#include "tests/search/TestGraph.h"
 #include "viewer/Visualizer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-using Position = Vec3;
-
-struct EdgeEnds {
-    VERTEX_ID from = kNoVertex;
-    VERTEX_ID to = kNoVertex;
-};
 
 // Colours are mapped through tables that Allegro fills as it starts; no display is needed.
 inline void StartAllegroWithoutDisplay() {
@@ -23,12 +16,12 @@ inline void StartAllegroWithoutDisplay() {
     }
 }
 
-// Makes the empty `graph` hold these vertices and edges as loading stores them (each edge
-// forward at i and reversed at numEdges + i), shown `directed`, with `path` as its last path.
-inline void MakeGraph(Graph& graph, const std::vector<Position>& positions,
-                      const std::vector<EdgeEnds>& edges, bool directed,
+// Makes the empty `graph` hold these vertices and edges as loading stores them, shown
+// `directed`, with `path` as its last path.
+inline void MakeGraph(Graph& graph, const std::vector<Point>& points,
+                      const std::vector<Connection>& connections, bool directed,
                       const std::vector<VERTEX_ID>& path = {}) {
-    BuildGraph(graph, positions, edges);
+    MakeGraph(graph, points, connections);
     graph.directed = directed;
     graph.path = path;
 }
@@ -53,6 +46,12 @@ class ViewerTest : public ::testing::Test {
     // The camera over the scene, as the viewer places it and computes its view.
     void PlaceCamera() { view.PlaceCamera(scene.center, scene.radius); }
     void ComputeSceneView() { view.ComputeSceneView(scene.center, scene.radius); }
+    // Holds `key` down in the run's input; 0 holds none.
+    void HoldKey(int key) {
+        if (key != 0) {
+            input.keyState[key] = true;
+        }
+    }
     // Handles `event` as the open window would, with the viewer's camera over its scene.
     void HandleEvent(const ALLEGRO_EVENT& event) { viewer.window.HandleEvent(event, view, scene); }
 
