@@ -4,9 +4,8 @@
 
 #include <allegro5/allegro.h>
 
-// Where the viewer looks from. The eye always looks at the scene's centre and stands twice
-// the scene's radius in front of it, moved by the user's offset; both measures come from the
-// scene, the offset from the keys.
+// Where the viewer looks from. The centre it looks at and the radius that sets its distance
+// are the scene's, handed in, so that the camera keeps no copies of them to go stale.
 struct Camera {
     Vec3 eye;
     Vec3 cameraOffset; // the user's displacement, shown in the overlay as "xyz"

@@ -18,7 +18,7 @@ struct GeometryLayer {
     // them; drawn from memory otherwise. The entries stay: they outlive the window.
     void Upload();
     void ReleaseBuffer();
-    // The buffer and the entries; empty afterwards, and again harmless.
+    // Releases the buffer and the entries; a second call finds nothing to do.
     void Release();
 };
 

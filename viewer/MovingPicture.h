@@ -9,12 +9,10 @@
 
 struct Scene;
 
-// The rules of a moving picture, all of them. A full picture whose edges and points take
-// longer than a frame cannot follow the camera keys. While a camera key is held over such a
-// scene, the window shows the reduced scene instead, thinned after what the full picture
-// took; a full picture under way is given up as soon as the camera moves and the part drawn
-// shows it too slow; and once the camera stops, the next tick brings the full picture back.
-// The frame and the event loop only ask.
+// The rules of a moving picture, in one place: a full picture slower than a frame cannot
+// follow the camera keys, so while one is held the window shows a reduced scene, gives up a
+// full picture under way that shows itself too slow, and brings the full one back at the
+// first tick after the camera stops. The frame and the event loop only ask.
 
 // How much of the scene a picture shows.
 enum class Detail {

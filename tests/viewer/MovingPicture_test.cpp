@@ -48,10 +48,6 @@ class ReducedSceneTest : public ViewerTest {
         MakeGraph(graph, positions, edges, false, {0, points - 1});
         BuildScene(graph);
     }
-    void TearDown() override {
-        scene.reduced.Release();
-        ViewerTest::TearDown();
-    }
 };
 
 // 99 edges drawn both ways are 198 lines; a full picture of 1 s takes every 20th of them.
