@@ -31,12 +31,7 @@ TEST_P(SceneWithoutMemory, ShowsAWholeGraphOrNone) {
                                "[0.000000 , 0.000000]\n";
 
     const std::string output = WithMemoryFor(c.allowed, [&] { scene.BuildScene(graph); });
-    EXPECT_EQ(scene.nallegro_vertices(), c.points);
-    EXPECT_EQ(scene.nallegro_edges(), c.edgeEntries);
-    EXPECT_EQ(scene.nallegro_path(), c.pathEntries);
-    EXPECT_EQ(scene.allegro_vertices.entries != nullptr, c.points > 0);
-    EXPECT_EQ(scene.allegro_edges.entries != nullptr, c.edgeEntries > 0);
-    EXPECT_EQ(scene.allegro_path.entries != nullptr, c.pathEntries > 0);
+    ExpectLayers(c.points, c.edgeEntries, c.pathEntries);
     // A scene without geometry is not measured either.
     EXPECT_EQ(output, c.points > 0 ? bounds : "");
     EXPECT_EQ(scene.gEsz, 6u);

@@ -25,12 +25,7 @@ TEST_P(SceneGeometry, HasOneEntryPerPointTwoPerDrawnEdgeAndOnePerPathVertex) {
     MakeGraph(graph, c.positions, c.edges, c.directed, c.path);
     BuildScene(graph);
 
-    EXPECT_EQ(scene.nallegro_vertices(), c.points);
-    EXPECT_EQ(scene.nallegro_edges(), c.edgeEntries);
-    EXPECT_EQ(scene.nallegro_path(), c.pathEntries);
-    EXPECT_EQ(scene.allegro_vertices.entries != nullptr, c.points > 0);
-    EXPECT_EQ(scene.allegro_edges.entries != nullptr, c.edgeEntries > 0);
-    EXPECT_EQ(scene.allegro_path.entries != nullptr, c.pathEntries > 0);
+    ExpectLayers(c.points, c.edgeEntries, c.pathEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ class ViewerTest : public ::testing::Test {
         return testing::internal::GetCapturedStdout();
     }
 
+    // Each layer of the scene holds this many entries, and has an array exactly when it
+    // holds some.
+    void ExpectLayers(std::uint32_t points, std::uint32_t edgeEntries, std::uint32_t pathEntries) {
+        EXPECT_EQ(scene.nallegro_vertices(), points);
+        EXPECT_EQ(scene.nallegro_edges(), edgeEntries);
+        EXPECT_EQ(scene.nallegro_path(), pathEntries);
+        EXPECT_EQ(scene.allegro_vertices.entries != nullptr, points > 0);
+        EXPECT_EQ(scene.allegro_edges.entries != nullptr, edgeEntries > 0);
+        EXPECT_EQ(scene.allegro_path.entries != nullptr, pathEntries > 0);
+    }
     // The camera over the scene, as the viewer places it and computes its view.
     void PlaceCamera() { view.PlaceCamera(scene.center, scene.radius); }
     void ComputeSceneView() { view.ComputeSceneView(scene.center, scene.radius); }
