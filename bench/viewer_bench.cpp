@@ -5,7 +5,7 @@
 // threads of its own).
 #include "bench/DiscardedStdout.h"
 #include "graph/Graph.h"
-#include "shell/Globals.h"
+#include "graph/GraphBuild.h"
 #include "viewer/Visualizer.h"
 
 #include <benchmark/benchmark.h>
@@ -14,42 +14,36 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
 Visualizer* gViewer = nullptr;
 
-// Puts into the global graph `vertices` points spread evenly over the cube of side 200
-// that generated graphs use, and `edges` edges between random vertices, stored both ways.
-// The viewer reads positions and edge ends only.
-void MakeRandomGraph(std::uint32_t vertices, std::uint32_t edges) {
+// Makes `graph` hold `vertices` points spread evenly over the cube of side 200 that
+// generated graphs use, and `edges` edges between random vertices.
+void MakeRandomGraph(Graph& graph, std::uint32_t vertices, std::uint32_t edges) {
     std::mt19937 random(2024);
     std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
     std::uniform_int_distribution<VERTEX_ID> vertex(0, vertices - 1);
-    gGraph.FreeVertices();
-    gGraph.FreeEdges();
-    gGraph.vertices.reset(new Vertex[vertices]);
-    for (std::uint32_t v = 0; v < vertices; ++v) {
-        gGraph.vertices[v].x = coordinate(random);
-        gGraph.vertices[v].y = coordinate(random);
-        gGraph.vertices[v].z = coordinate(random);
+    std::vector<Vec3> points(vertices);
+    for (Vec3& point : points) {
+        point.x = coordinate(random);
+        point.y = coordinate(random);
+        point.z = coordinate(random);
     }
-    gGraph.edges.reset(new Edge[2 * static_cast<std::size_t>(edges)]);
-    for (std::uint32_t i = 0; i < edges; ++i) {
-        const VERTEX_ID from = vertex(random);
-        const VERTEX_ID to = vertex(random);
-        gGraph.edges[i].from = gGraph.edges[edges + i].to = from;
-        gGraph.edges[i].to = gGraph.edges[edges + i].from = to;
+    std::vector<Edge> ends(edges);
+    for (Edge& end : ends) {
+        end.from = vertex(random);
+        end.to = vertex(random);
     }
-    gGraph.numVertices = vertices;
-    gGraph.numEdges = edges;
-    gGraph.path.clear();
+    BuildGraph(graph, points, ends);
 }
 
 // Builds the scene without its bounds line, which would break up the benchmark's table.
-void BuildSceneQuietly() {
+void BuildSceneQuietly(const Graph& graph) {
     DiscardedStdout quiet;
-    gViewer->BuildScene();
+    gViewer->scene.BuildScene(graph);
 }
 
 double CpuSeconds(clockid_t clock) {
@@ -66,23 +60,28 @@ void BM_ViewerFrame(benchmark::State& state) {
     const bool directed = state.range(1) != 0;
     const Detail detail = state.range(2) != 0 ? Detail::Reduced : Detail::Full;
     const bool buffers = state.range(3) != 0;
-    MakeRandomGraph(kVertices, edges);
-    gGraph.directed = directed;
-    BuildSceneQuietly();
-    if (buffers) {
-        gViewer->UploadGeometry();
-    } else {
-        gViewer->ReleaseVertexBuffers();
+    {
+        // The scene keeps all that a picture needs of the graph.
+        Graph graph;
+        MakeRandomGraph(graph, kVertices, edges);
+        graph.directed = directed;
+        BuildSceneQuietly(graph);
     }
-    gViewer->ResetCameraOffset();
-    gViewer->PlaceCamera();
-    gViewer->timing = DrawTiming{};
+    if (buffers) {
+        gViewer->scene.UploadGeometry();
+    } else {
+        gViewer->scene.ReleaseVertexBuffers();
+    }
+    gViewer->view.ResetCameraOffset();
+    gViewer->view.PlaceCamera(gViewer->scene.center, gViewer->scene.radius);
+    gViewer->moving = MovingPicture{};
+    gViewer->sliceEntries = kFirstSliceEntries;
     // The first pictures load the font's glyphs, let the GL driver prepare its shaders and
     // measure the full picture that sizes the reduced one.
     for (int warmUp = 0; warmUp < 2; ++warmUp) {
         gViewer->ShowFrame();
     }
-    gViewer->BuildReducedScene();
+    gViewer->moving.BuildReducedScene(gViewer->scene);
     gViewer->ShowFrame(detail);
 
     const double mainBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -93,19 +92,20 @@ void BM_ViewerFrame(benchmark::State& state) {
     const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
     const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
 
-    const bool reduced = detail == Detail::Reduced && gViewer->reduced.edges.entries;
+    const bool reduced = detail == Detail::Reduced && gViewer->scene.reduced.edges.entries;
     state.counters["lines"] =
-        (reduced ? gViewer->reduced.edges.count : gViewer->nallegro_edges) / 2;
-    state.counters["stride"] = gViewer->reduced.stride;
+        (reduced ? gViewer->scene.reduced.edges.count : gViewer->scene.nallegro_edges()) / 2;
+    state.counters["stride"] = gViewer->scene.reduced.stride;
     state.counters["main_cpu_ms"] =
         benchmark::Counter(1000.0 * mainCpu, benchmark::Counter::kAvgIterations);
     state.counters["process_cpu_ms"] =
         benchmark::Counter(1000.0 * processCpu, benchmark::Counter::kAvgIterations);
-    state.SetLabel(std::string(directed ? "directed" : "undirected") +
-                   (detail == Detail::Reduced ? ", reduced" : ", full") +
-                   (buffers && gViewer->edgeBuffer ? ", vertex buffers" : ", from memory"));
-    gViewer->ReleaseReducedScene();
-    gViewer->ReleaseVertexBuffers();
+    state.SetLabel(
+        std::string(directed ? "directed" : "undirected") +
+        (detail == Detail::Reduced ? ", reduced" : ", full") +
+        (buffers && gViewer->scene.allegro_edges.buffer ? ", vertex buffers" : ", from memory"));
+    gViewer->scene.reduced.Release();
+    gViewer->scene.ReleaseVertexBuffers();
 }
 
 BENCHMARK(BM_ViewerFrame)
@@ -127,14 +127,14 @@ BENCHMARK(BM_ViewerFrame)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     gViewer = new Visualizer();
-    gViewer->Init();
-    if (!gViewer->eventQueue || !gViewer->OpenWindow()) {
+    gViewer->Init("verdana.ttf");
+    if (!gViewer->window.eventQueue || !gViewer->OpenWindow()) {
         std::puts("The viewer benchmark needs a display (run scripts/bench-viewer).");
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     gViewer->CloseWindow();
-    gViewer->ReleaseGeometry();
+    gViewer->scene.ReleaseGeometry();
     benchmark::Shutdown();
     return 0;
 }

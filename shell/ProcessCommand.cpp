@@ -99,6 +99,6 @@ void ProcessCommand(std::string line) {
         RunDemonstration(false, "Graph.txt");
     }
     if (gVisualizer != nullptr) {
-        gVisualizer->HandleCommand(std::move(line));
+        gVisualizer->HandleCommand(std::move(line), gGraph);
     }
 }

@@ -1,5 +1,6 @@
 #include "graph/Capacity.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFiles.h"
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
 #include "shell/PromptLoop.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
 
     // Lives as long as the process: Allegro's own exit handler shuts the library down.
     Visualizer* visualizer = new Visualizer();
-    bool ready = visualizer->Init();
+    bool ready = visualizer->Init(FindDataFile("verdana.ttf"));
     std::printf("Init() was %s\n", ready ? "successful" : "unsuccessful");
     gVisualizer = visualizer;
     gGraph.directed = true;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "viewer/Visualizer.h"
+#include "viewer/Vec3.h"
+
+#include <allegro5/allegro_primitives.h>
 
 // The twelve edges of an axis-aligned box as a line list: two entries per edge.
 constexpr int kBoundingBoxEntries = 24;

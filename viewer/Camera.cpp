@@ -1,4 +1,6 @@
-#include "viewer/Visualizer.h"
+#include "viewer/Camera.h"
+
+#include "viewer/Window.h"
 
 namespace {
 
@@ -9,17 +11,17 @@ constexpr double kFarPlaneRadii = 15.0;
 
 } // namespace
 
-void Visualizer::ResetCameraOffset() {
+void Camera::ResetCameraOffset() {
     cameraOffset = {0.0, 0.0, 0.0};
 }
 
-void Visualizer::PlaceCamera() {
+void Camera::PlaceCamera(const Vec3& center, double radius) {
     eye.x = center.x + cameraOffset.x;
     eye.y = center.y + cameraOffset.y + kEyeLift;
     eye.z = center.z + cameraOffset.z - 2.0 * radius;
 }
 
-void Visualizer::ComputeSceneView() {
+void Camera::ComputeSceneView(const Vec3& center, double radius) {
     // A square frustum, like the window: an opening of 2 * atan(0.5) both ways.
     al_identity_transform(&projection);
     al_perspective_transform(&projection, -0.5f, 0.5f, 1.0f, 0.5f, -0.5f,
@@ -30,19 +32,19 @@ void Visualizer::ComputeSceneView() {
                               1.0f, 0.0f);
 }
 
-void Visualizer::ComputeOverlayProjection() {
+void Camera::ComputeOverlayProjection() {
     al_identity_transform(&projection);
     al_orthographic_transform(&projection, 0.0f, 0.0f, -1.0f, static_cast<float>(kWindowWidth),
                               static_cast<float>(kWindowHeight), 1.0f);
 }
 
-void Visualizer::ApplySceneView() {
-    ComputeSceneView();
+void Camera::ApplySceneView(const Vec3& center, double radius) {
+    ComputeSceneView(center, radius);
     al_use_projection_transform(&projection);
     al_use_transform(&camera);
 }
 
-void Visualizer::ApplyOverlayView() {
+void Camera::ApplyOverlayView() {
     // `camera` keeps the scene's view; the text is drawn in plain window pixels.
     ALLEGRO_TRANSFORM pixels;
     al_identity_transform(&pixels);

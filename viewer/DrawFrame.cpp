@@ -1,7 +1,5 @@
 #include "viewer/Visualizer.h"
 
-#include "graph/Graph.h"
-#include "shell/Globals.h"
 #include "viewer/BoundingBox.h"
 #include "viewer/Overlay.h"
 
@@ -16,70 +14,78 @@ constexpr float kBottomLineY = kWindowHeight - 30.0f;
 // hair nearer than the vertex itself; the points must still win at the ends of their edges.
 constexpr float kPointDepthBias = 1.0e-3f;
 
-// The reduced layer where the picture is reduced and that layer was made, else the full one.
-GeometryLayer Shown(Detail detail, const GeometryLayer& reducedLayer,
-                    const GeometryLayer& fullLayer) {
-    return detail == Detail::Reduced && reducedLayer.entries ? reducedLayer : fullLayer;
-}
-
 } // namespace
 
-bool Visualizer::DrawFrame(Detail detail, ViewerInput* input) {
+bool Visualizer::DrawFrame(Detail detail, const KeepDrawing& keepDrawing) {
     ALLEGRO_VERTEX box[kBoundingBoxEntries];
-    FillBoundingBox(box, boundsMin, boundsMax);
+    FillBoundingBox(box, scene.boundsMin, scene.boundsMax);
     // The text is that of the camera this picture is drawn from, whatever ticks come while
     // it is drawn; it is formatted on the stack so that a frame allocates nothing.
     char topLine[kOverlayLineSize];
     char bottomLine[kOverlayLineSize];
-    FormatCameraLine(topLine, cameraOffset);
-    FormatCountsLine(bottomLine, DrawnEdgeCount(gGraph.numEdges, gGraph.directed), nallegro_edges,
-                     gGraph.directed);
+    FormatCameraLine(topLine, view.cameraOffset);
+    FormatCountsLine(bottomLine, scene.gEsz, scene.nallegro_edges(), scene.directed);
 
-    const GeometryLayer edges = Shown(detail, reduced.edges, EdgeLayer());
-    const GeometryLayer points = Shown(detail, reduced.points, PointLayer());
+    const GeometryLayer edges = Shown(detail, scene.reduced.edges, scene.allegro_edges);
+    const GeometryLayer points = Shown(detail, scene.reduced.points, scene.allegro_vertices);
     FrameProgress frame;
-    frame.detail = detail;
-    frame.input = input;
     frame.geometryEntries = std::uint64_t{edges.count} + points.count;
 
-    ApplySceneView();
+    view.ApplySceneView(scene.center, scene.radius);
     // A vertex lies at the depth of its edges' ends and is drawn after them: equal depths
     // must pass for it to show.
     al_set_render_state(ALLEGRO_DEPTH_TEST, 1);
     al_set_render_state(ALLEGRO_DEPTH_FUNCTION, ALLEGRO_RENDER_LESS_EQUAL);
-    if (edges.entries && !DrawInSlices(edges, ALLEGRO_PRIM_LINE_LIST, frame)) {
+    if (edges.entries &&
+        !DrawInSlices(edges, ALLEGRO_PRIM_LINE_LIST, frame, sliceEntries, keepDrawing)) {
         return false;
     }
     if (points.entries) {
-        ALLEGRO_TRANSFORM pointProjection = projection;
+        ALLEGRO_TRANSFORM pointProjection = view.projection;
         NudgeTowardsEye(pointProjection, kPointDepthBias);
         al_use_projection_transform(&pointProjection);
-        const bool drawn = DrawInSlices(points, ALLEGRO_PRIM_POINT_LIST, frame);
-        al_use_projection_transform(&projection);
+        const bool drawn =
+            DrawInSlices(points, ALLEGRO_PRIM_POINT_LIST, frame, sliceEntries, keepDrawing);
+        al_use_projection_transform(&view.projection);
         if (!drawn) {
             return false;
         }
     }
-    if (detail == Detail::Full && frame.drawnEntries > 0) {
-        timing.fullSeconds = frame.geometrySeconds;
-    }
+    moving.NoteDrawn(detail, frame);
     frame.measuring = false;
     if (drawBoundingBox) {
         al_draw_prim(box, nullptr, nullptr, 0, kBoundingBoxEntries, ALLEGRO_PRIM_LINE_LIST);
     }
     // The path goes over everything, so that nothing in front of it hides it.
     al_set_render_state(ALLEGRO_DEPTH_TEST, 0);
-    const GeometryLayer path = PathLayer();
-    if (path.entries && !DrawInSlices(path, ALLEGRO_PRIM_LINE_STRIP, frame)) {
+    const GeometryLayer& path = scene.allegro_path;
+    if (path.entries &&
+        !DrawInSlices(path, ALLEGRO_PRIM_LINE_STRIP, frame, sliceEntries, keepDrawing)) {
         return false;
     }
 
-    ApplyOverlayView();
+    view.ApplyOverlayView();
     // Without its font the viewer still shows the scene, only the text is missing.
     if (font) {
         const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
         al_draw_text(font, white, kTextLeft, kTopLineY, ALLEGRO_ALIGN_LEFT, topLine);
         al_draw_text(font, white, kTextLeft, kBottomLineY, ALLEGRO_ALIGN_LEFT, bottomLine);
     }
+    return true;
+}
+
+bool Visualizer::ShowFrame(Detail detail, const KeepDrawing& keepDrawing) {
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_clear_depth_buffer(1.0f);
+    if (!DrawFrame(detail, keepDrawing)) {
+        return false;
+    }
+    // F12 asks for the picture as it goes on screen, even when it came while this one was
+    // being drawn.
+    if (window.input.savePicture) {
+        window.input.savePicture = false;
+        window.SavePicture();
+    }
+    al_flip_display();
     return true;
 }

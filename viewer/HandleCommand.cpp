@@ -4,35 +4,25 @@
 
 bool Visualizer::OpenWindow() {
     CloseWindow();
-    // Pictures are drawn only when they change, so the window must say when it lost its own.
-    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_GENERATE_EXPOSE_EVENTS);
-    // Without a depth buffer the depth test would hide nothing.
-    al_set_new_display_option(ALLEGRO_DEPTH_SIZE, 16, ALLEGRO_SUGGEST);
-    // Someone piping commands in sees everything that came before the window, in order.
-    std::fflush(stdout);
-    display = al_create_display(kWindowWidth, kWindowHeight);
-    if (!display) {
-        std::printf("Could not create %d x %d window.\n", kWindowWidth, kWindowHeight);
+    if (!window.Open()) {
         return false;
     }
-    al_register_event_source(eventQueue, al_get_display_event_source(display));
+    moving = MovingPicture{};
+    sliceEntries = kFirstSliceEntries;
     return true;
 }
 
 void Visualizer::CloseWindow() {
     // The vertex buffers belong to the window's display and go before it.
-    ReleaseReducedScene();
-    ReleaseVertexBuffers();
-    if (display) {
-        al_destroy_display(display);
-        display = nullptr;
-    }
+    scene.reduced.Release();
+    scene.ReleaseVertexBuffers();
+    window.Close();
 }
 
-bool Visualizer::HandleCommand(std::string line) {
+bool Visualizer::HandleCommand(std::string line, const Graph& graph) {
     if (line == "graph") {
         // Without its queue or timer the viewer could never see a key or a tick.
-        if (!eventQueue || !timer) {
+        if (!window.eventQueue || !window.timer) {
             std::puts("The viewer is not available: its event queue or timer could not be set up.");
             return true;
         }
@@ -40,14 +30,14 @@ bool Visualizer::HandleCommand(std::string line) {
             return true;
         }
         // From here on the window's own keys count, even those pressed while it is built.
-        ForgetEarlierInput();
-        BuildScene();
-        UploadGeometry();
-        ResetCameraOffset();
-        PlaceCamera();
+        window.ForgetEarlierInput();
+        scene.BuildScene(graph);
+        scene.UploadGeometry();
+        view.ResetCameraOffset();
+        view.PlaceCamera(scene.center, scene.radius);
         std::fflush(stdout);
-        RunLoop();
-        // The geometry stays until the next `graph` rebuilds it.
+        window.RunLoop(*this);
+        // The scene stays until the next `graph` rebuilds it.
         CloseWindow();
         return true;
     }

@@ -1,7 +1,5 @@
 #include "viewer/Visualizer.h"
 
-#include "shell/DataFiles.h"
-
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
@@ -11,12 +9,11 @@
 namespace {
 
 constexpr double kFramePeriodSeconds = 1.0 / 60.0;
-constexpr const char* kFontFile = "verdana.ttf";
 constexpr int kFontSize = 16;
 
 } // namespace
 
-bool Visualizer::Init() {
+bool Visualizer::Init(const std::string& fontPath) {
     if (!al_install_system(ALLEGRO_VERSION_INT, std::atexit)) {
         std::puts("Failed to init allegro");
         return false;
@@ -31,27 +28,27 @@ bool Visualizer::Init() {
     // then says that it failed.
     al_init_image_addon();
 
-    eventQueue = al_create_event_queue();
+    window.eventQueue = al_create_event_queue();
     // A device that did not install has no event source to listen to.
-    if (eventQueue && keyboard) {
-        al_register_event_source(eventQueue, al_get_keyboard_event_source());
+    if (window.eventQueue && keyboard) {
+        al_register_event_source(window.eventQueue, al_get_keyboard_event_source());
     }
-    if (eventQueue && mouse) {
-        al_register_event_source(eventQueue, al_get_mouse_event_source());
+    if (window.eventQueue && mouse) {
+        al_register_event_source(window.eventQueue, al_get_mouse_event_source());
     }
 
     // The timer paces the camera and the pictures; a viewer run starts it.
-    timer = al_create_timer(kFramePeriodSeconds);
-    if (eventQueue && timer) {
-        al_register_event_source(eventQueue, al_get_timer_event_source(timer));
+    window.timer = al_create_timer(kFramePeriodSeconds);
+    if (window.eventQueue && window.timer) {
+        al_register_event_source(window.eventQueue, al_get_timer_event_source(window.timer));
     }
 
     if (al_is_ttf_addon_initialized()) {
-        font = al_load_ttf_font(FindDataFile(kFontFile).c_str(), kFontSize, 0);
+        font = al_load_ttf_font(fontPath.c_str(), kFontSize, 0);
     }
 
-    al_identity_transform(&projection);
-    al_identity_transform(&camera);
+    al_identity_transform(&view.projection);
+    al_identity_transform(&view.camera);
 
-    return devicesAndAddons && eventQueue && timer && font;
+    return devicesAndAddons && window.eventQueue && window.timer && font;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "viewer/DrawnEdges.h"
-#include "viewer/Visualizer.h"
+#include "viewer/Vec3.h"
 
 #include <cstddef>
 #include <cstdint>

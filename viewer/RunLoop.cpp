@@ -1,8 +1,8 @@
-// Clearing Allegro's own record of held keys is one of its unstable calls.
-#define ALLEGRO_UNSTABLE
+#include "viewer/Window.h"
+
 #include "viewer/Visualizer.h"
 
-void Visualizer::HandleEvent(const ALLEGRO_EVENT& event, ViewerInput& input) {
+void ViewerWindow::HandleEvent(const ALLEGRO_EVENT& event, Camera& view, const Scene& scene) {
     switch (event.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         input.done = true;
@@ -30,47 +30,56 @@ void Visualizer::HandleEvent(const ALLEGRO_EVENT& event, ViewerInput& input) {
             input.keyState[event.keyboard.keycode] = false;
         }
         break;
-    case ALLEGRO_EVENT_TIMER:
-        // The camera moves per tick, not per picture, so its speed follows the clock. A tick
-        // that moves nothing draws nothing, unless the camera has just stopped on a reduced
-        // picture: the whole scene then comes back.
-        if (CameraKeyHeld(input.keyState)) {
-            MoveCamera(cameraOffset, input.keyState, CameraStep(radius));
-            PlaceCamera();
-            input.redraw = true;
-        } else if (input.reducedShown) {
+    case ALLEGRO_EVENT_TIMER: {
+        // The camera moves per tick, not per picture, so its speed follows the clock.
+        const bool moved = CameraKeyHeld(input.keyState);
+        if (moved) {
+            MoveCamera(view.cameraOffset, input.keyState, CameraStep(scene.radius));
+            view.PlaceCamera(scene.center, scene.radius);
+        }
+        if (TickBringsPicture(moved, input.reducedShown)) {
             input.redraw = true;
         }
         break;
+    }
     default:
         // The mouse and the other window events give no control.
         break;
     }
 }
 
-bool Visualizer::ShowFrame(Detail detail, ViewerInput* input) {
-    al_clear_to_color(al_map_rgb(0, 0, 0));
-    al_clear_depth_buffer(1.0f);
-    if (!DrawFrame(detail, input)) {
-        return false;
+bool ViewerWindow::HandleWaitingEvents(Camera& view, const Scene& scene) {
+    ALLEGRO_EVENT event;
+    while (al_get_next_event(eventQueue, &event)) {
+        HandleEvent(event, view, scene);
     }
-    if (input && input->savePicture) {
-        input->savePicture = false;
-        SavePicture();
-    }
-    al_flip_display();
-    return true;
+    return !input.done;
 }
 
-void Visualizer::ShowPicture(ViewerInput& input) {
-    const Detail detail = PictureDetail(input);
-    if (detail == Detail::Reduced && reduced.stride == 0) {
-        BuildReducedScene();
+namespace {
+
+// The loop's answer after every slice of a picture: the events that came meanwhile are
+// handled, and the picture goes on unless the user leaves or the moving-picture rules give
+// it up.
+struct BetweenSlices {
+    ViewerWindow& window;
+    Visualizer& viewer;
+    Detail detail;
+
+    bool operator()(const FrameProgress& frame) const {
+        return window.HandleWaitingEvents(viewer.view, viewer.scene) &&
+               !viewer.moving.GiveUp(detail, window.input.keyState, frame);
     }
+};
+
+} // namespace
+
+void ViewerWindow::ShowPicture(Visualizer& viewer) {
+    const Detail detail = viewer.moving.ChoosePicture(input.keyState, viewer.scene);
     input.redraw = false;
     input.repaint = false;
     input.reducedShown = detail == Detail::Reduced;
-    if (ShowFrame(detail, &input)) {
+    if (viewer.ShowFrame(detail, BetweenSlices{*this, viewer, detail})) {
         // The whole window was drawn anew, whatever asked for a repaint meanwhile.
         input.repaint = false;
     } else {
@@ -78,36 +87,23 @@ void Visualizer::ShowPicture(ViewerInput& input) {
     }
 }
 
-void Visualizer::ForgetEarlierInput() {
-    // Every run starts with no key held. Allegro must agree: a key released only after the
-    // previous window was gone still counts as held there, and pressing it again would then
-    // bring no key-down event.
-    if (al_is_keyboard_installed()) {
-        al_clear_keyboard_state(display);
-    }
-    // Whatever came in while the console had the user (keys typed into an old window,
-    // a click) belongs to no picture of this run.
-    al_flush_event_queue(eventQueue);
-}
-
 // Pictures are drawn only when they change: the first one, a camera move, the whole scene
 // after a reduced picture, and a window that lost its picture. An idle window costs one
 // wake-up per tick.
-void Visualizer::RunLoop() {
-    ViewerInput input;
-    timing = DrawTiming{};
+void ViewerWindow::RunLoop(Visualizer& viewer) {
+    input = ViewerInput{};
     al_start_timer(timer);
     for (;;) {
         ALLEGRO_EVENT event;
         al_wait_for_event(eventQueue, &event);
-        HandleEvent(event, input);
+        HandleEvent(event, viewer.view, viewer.scene);
         // Every waiting event is handled before a picture is drawn.
         if (!al_is_event_queue_empty(eventQueue)) {
             continue;
         }
         // A window on its way out needs no last picture.
         if (!input.done && (input.redraw || input.repaint)) {
-            ShowPicture(input);
+            ShowPicture(viewer);
         }
         if (input.done) {
             break;

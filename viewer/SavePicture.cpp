@@ -1,4 +1,4 @@
-#include "viewer/Visualizer.h"
+#include "viewer/Window.h"
 
 #include <allegro5/allegro_image.h>
 
@@ -31,7 +31,7 @@ int CreateNewPicture(unsigned& number, char (&name)[kPictureNameSize]) {
 
 } // namespace
 
-void Visualizer::SavePicture() {
+void ViewerWindow::SavePicture() {
     char name[kPictureNameSize];
     const int fd = CreateNewPicture(nextPictureNumber, name);
     if (fd < 0) {

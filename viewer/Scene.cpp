@@ -1,15 +1,11 @@
-#include "viewer/Visualizer.h"
+#include "viewer/Scene.h"
 
 #include "graph/Graph.h"
-#include "shell/Globals.h"
 #include "viewer/DrawnEdges.h"
-#include "viewer/Geometry.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -68,80 +64,79 @@ std::uint32_t FillPath(const Graph& graph, const ALLEGRO_VERTEX* points, ALLEGRO
 
 } // namespace
 
-ALLEGRO_VERTEX* AllocateEntries(std::uint64_t count) {
-    if (count == 0 || count > static_cast<std::uint64_t>(INT_MAX)) {
-        return nullptr;
-    }
-    return new (std::nothrow) ALLEGRO_VERTEX[count];
+void ReducedScene::Release() {
+    edges.Release();
+    points.Release();
+    stride = 0;
 }
 
-void ReleaseEntries(ALLEGRO_VERTEX*& entries, std::uint32_t& count) {
-    if (entries) {
-        delete[] entries;
-        entries = nullptr;
-        count = 0;
-    }
+void Scene::ReleaseGeometry() {
+    allegro_vertices.Release();
+    allegro_edges.Release();
+    allegro_path.Release();
 }
 
-void Visualizer::ReleaseGeometry() {
-    ReleaseEntries(allegro_vertices, nallegro_vertices);
-    ReleaseEntries(allegro_edges, nallegro_edges);
-    ReleaseEntries(allegro_path, nallegro_path);
-}
-
-bool Visualizer::AllocateGeometry(std::uint32_t numPoints, std::uint64_t drawnEdges,
-                                  std::size_t pathLength) {
-    allegro_vertices = AllocateEntries(numPoints);
-    if (allegro_vertices) {
-        nallegro_vertices = numPoints;
-    }
+bool Scene::AllocateGeometry(std::uint32_t numPoints, std::uint64_t drawnEdges,
+                             std::size_t pathLength) {
+    allegro_vertices.Allocate(numPoints);
     if (drawnEdges > 0) {
-        allegro_edges = AllocateEntries(2 * drawnEdges);
-        if (allegro_edges) {
-            nallegro_edges = static_cast<std::uint32_t>(2 * drawnEdges);
-        }
+        allegro_edges.Allocate(2 * drawnEdges);
     }
     // A path of a single vertex has no line to draw.
     if (pathLength >= 2) {
-        allegro_path = AllocateEntries(pathLength);
-        if (allegro_path) {
-            nallegro_path = static_cast<std::uint32_t>(pathLength);
-        }
+        allegro_path.Allocate(pathLength);
     }
-    return nallegro_vertices > 0 && (drawnEdges == 0 || nallegro_edges > 0);
+    return nallegro_vertices() > 0 && (drawnEdges == 0 || nallegro_edges() > 0);
 }
 
-void Visualizer::BuildScene() {
+// The arrays stay beside their buffers: they are the scene, kept from one `graph` to the
+// next, and the fallback where a buffer could not be made.
+void Scene::UploadGeometry() {
+    allegro_vertices.Upload();
+    allegro_edges.Upload();
+    allegro_path.Upload();
+}
+
+void Scene::ReleaseVertexBuffers() {
+    allegro_vertices.ReleaseBuffer();
+    allegro_edges.ReleaseBuffer();
+    allegro_path.ReleaseBuffer();
+}
+
+void Scene::BuildScene(const Graph& graph) {
     ReleaseGeometry();
-    const Graph& graph = gGraph;
+    // The overlay counts the graph's edges, not the lines that memory could be found for.
+    gEsz = DrawnEdgeCount(graph.numEdges, graph.directed);
+    directed = graph.directed;
     if (graph.numVertices == 0 || !graph.vertices) {
         return;
     }
-    const std::uint64_t drawnEdges =
-        graph.edges ? DrawnEdgeCount(graph.numEdges, graph.directed) : 0;
+    const std::uint64_t drawnEdges = graph.edges ? gEsz : 0;
     // Without its points or its edges the scene would show a wrong graph: show none.
     if (!AllocateGeometry(graph.numVertices, drawnEdges, graph.path.size())) {
         ReleaseGeometry();
         return;
     }
 
-    FillPoints(graph, allegro_vertices);
-    if (allegro_edges) {
-        FillEdges(graph, drawnEdges, allegro_vertices, allegro_edges);
+    FillPoints(graph, allegro_vertices.entries);
+    if (allegro_edges.entries) {
+        FillEdges(graph, drawnEdges, allegro_vertices.entries, allegro_edges.entries);
     }
-    if (allegro_path) {
-        nallegro_path = FillPath(graph, allegro_vertices, allegro_path);
-        if (nallegro_path < 2) {
-            ReleaseEntries(allegro_path, nallegro_path);
+    if (allegro_path.entries) {
+        allegro_path.count = FillPath(graph, allegro_vertices.entries, allegro_path.entries);
+        if (allegro_path.count < 2) {
+            allegro_path.Release();
         }
     }
 
     ComputeCenter();
-    ComputeBounds();
+    ComputeBounds(graph);
 }
 
-void Visualizer::ComputeCenter() {
-    if (nallegro_vertices == 0) {
+void Scene::ComputeCenter() {
+    const ALLEGRO_VERTEX* points = allegro_vertices.entries;
+    const std::uint32_t numPoints = nallegro_vertices();
+    if (numPoints == 0) {
         return;
     }
     // The single-precision points are what is drawn; sum them wide so that large graphs
@@ -149,18 +144,17 @@ void Visualizer::ComputeCenter() {
     long double sumX = 0.0L;
     long double sumY = 0.0L;
     long double sumZ = 0.0L;
-    for (std::uint32_t v = 0; v < nallegro_vertices; ++v) {
-        sumX += allegro_vertices[v].x;
-        sumY += allegro_vertices[v].y;
-        sumZ += allegro_vertices[v].z;
+    for (std::uint32_t v = 0; v < numPoints; ++v) {
+        sumX += points[v].x;
+        sumY += points[v].y;
+        sumZ += points[v].z;
     }
-    center.x = static_cast<double>(sumX / nallegro_vertices);
-    center.y = static_cast<double>(sumY / nallegro_vertices);
-    center.z = static_cast<double>(sumZ / nallegro_vertices);
+    center.x = static_cast<double>(sumX / numPoints);
+    center.y = static_cast<double>(sumY / numPoints);
+    center.z = static_cast<double>(sumZ / numPoints);
 }
 
-void Visualizer::ComputeBounds() {
-    const Graph& graph = gGraph;
+void Scene::ComputeBounds(const Graph& graph) {
     if (graph.numVertices == 0 || !graph.vertices) {
         return;
     }

@@ -1,10 +1,32 @@
-#include "viewer/Visualizer.h"
+#include "viewer/Slices.h"
 
-#include "viewer/FrameBudget.h"
+#include "viewer/GeometryLayer.h"
 
 #include <allegro5/allegro_opengl.h>
 
+#include <algorithm>
 #include <cassert>
+
+std::uint32_t NextSliceEntries(std::uint32_t current, std::uint32_t drawn, double seconds) {
+    // The short last slice of a layer, or one too quick for the clock, tells little of the
+    // rate; the size stays.
+    if (drawn < current / 2 || !(seconds > 0.0)) {
+        return current;
+    }
+    // Grow gently, as one quick slice may be luck; shrink at once, as a slow one is felt.
+    const double wanted = std::min(drawn * (kSliceSeconds / seconds), 2.0 * current);
+    const double bounded = std::clamp(wanted, static_cast<double>(kMinSliceEntries),
+                                      static_cast<double>(kMaxSliceEntries));
+    return static_cast<std::uint32_t>(bounded) & ~1u;
+}
+
+double FrameProgress::EstimatedGeometrySeconds() const {
+    if (drawnEntries == 0) {
+        return 0.0;
+    }
+    return geometrySeconds * static_cast<double>(geometryEntries) /
+           static_cast<double>(drawnEntries);
+}
 
 namespace {
 
@@ -27,34 +49,26 @@ void DrawEntries(const GeometryLayer& layer, int type, std::uint32_t start, std:
     }
 }
 
-// What the whole of the picture's edges and points would take, judged from the part drawn.
-double EstimatedGeometrySeconds(const FrameProgress& frame) {
-    if (frame.drawnEntries == 0) {
-        return 0.0;
-    }
-    return frame.geometrySeconds * static_cast<double>(frame.geometryEntries) /
-           static_cast<double>(frame.drawnEntries);
-}
-
 } // namespace
 
-bool Visualizer::DrawInSlices(const GeometryLayer& layer, int type, FrameProgress& frame) {
+bool DrawInSlices(const GeometryLayer& layer, int type, FrameProgress& frame,
+                  std::uint32_t& sliceEntries, const KeepDrawing& keepDrawing) {
     const bool strip = type == ALLEGRO_PRIM_LINE_STRIP;
     std::uint32_t start = 0;
     for (;;) {
         const std::uint32_t end =
-            layer.count - start > timing.sliceEntries ? start + timing.sliceEntries : layer.count;
+            layer.count - start > sliceEntries ? start + sliceEntries : layer.count;
         assert(type != ALLEGRO_PRIM_LINE_LIST || (end - start) % 2 == 0);
         const double began = al_get_time();
         DrawEntries(layer, type, start, end);
         FinishDrawing();
         const double seconds = al_get_time() - began;
-        timing.sliceEntries = NextSliceEntries(timing.sliceEntries, end - start, seconds);
+        sliceEntries = NextSliceEntries(sliceEntries, end - start, seconds);
         if (frame.measuring) {
             frame.drawnEntries += end - start;
             frame.geometrySeconds += seconds;
         }
-        if (!KeepDrawing(frame)) {
+        if (!keepDrawing(frame)) {
             return false;
         }
         if (end == layer.count) {
@@ -63,28 +77,4 @@ bool Visualizer::DrawInSlices(const GeometryLayer& layer, int type, FrameProgres
         // A strip's next slice starts again at the last entry drawn, so no segment is lost.
         start = strip ? end - 1 : end;
     }
-}
-
-bool Visualizer::KeepDrawing(FrameProgress& frame) {
-    if (!frame.input) {
-        return true;
-    }
-    ViewerInput& input = *frame.input;
-    ALLEGRO_EVENT event;
-    while (al_get_next_event(eventQueue, &event)) {
-        HandleEvent(event, input);
-    }
-    if (input.done) {
-        return false;
-    }
-    // A full picture too slow to follow the camera is given up once the camera moves: the
-    // reduced one, sized by what this one has shown of its cost, takes over.
-    if (frame.detail == Detail::Full && CameraKeyHeld(input.keyState)) {
-        const double estimate = EstimatedGeometrySeconds(frame);
-        if (TooSlowToFollow(estimate)) {
-            timing.fullSeconds = estimate;
-            return false;
-        }
-    }
-    return true;
 }

@@ -32,12 +32,11 @@ TEST_F(ViewerTest, BoxIsTwelveWhiteLinesFaceAtMinXFaceAtMaxXThenAlongX) {
 }
 
 TEST_F(ViewerTest, BoxOfTheViewerFollowsTheBoundsOfTheLastBuiltScene) {
-    SetGraph({{1, 2, 3}, {-4, 8, 0}}, {}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
+    Graph graph;
+    MakeGraph(graph, {{1, 2, 3}, {-4, 8, 0}}, {}, true);
+    BuildScene(graph);
     ALLEGRO_VERTEX box[kBoundingBoxEntries];
-    FillBoundingBox(box, viewer.boundsMin, viewer.boundsMax);
+    FillBoundingBox(box, scene.boundsMin, scene.boundsMax);
     EXPECT_EQ(box[0].x, -4.0f); // c0: min x, min y, min z
     EXPECT_EQ(box[0].y, 2.0f);
     EXPECT_EQ(box[0].z, 0.0f);

@@ -69,75 +69,72 @@ TEST(CameraStepSize, HalfTheRadiusPerSecondOfSixtyTicks) {
     EXPECT_EQ(CameraStep(0.0), 0.0);
 }
 
-class ViewerEvents : public ViewerTest {
-  protected:
-    ViewerInput input;
-};
+using ViewerEvents = ViewerTest;
 
 TEST_F(ViewerEvents, UpHeldForSixtyTicksRaisesTheEyeByHalfTheRadius) {
-    viewer.radius = 12.0;
-    viewer.PlaceCamera();
+    scene.radius = 12.0;
+    PlaceCamera();
     input.redraw = false;
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP), input);
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP));
     for (int tick = 0; tick < 60; ++tick) {
-        viewer.HandleEvent(Event(ALLEGRO_EVENT_TIMER), input);
+        HandleEvent(Event(ALLEGRO_EVENT_TIMER));
     }
-    EXPECT_NEAR(viewer.cameraOffset.y, 6.0, 1e-12);
-    EXPECT_NEAR(viewer.eye.y, 8.5, 1e-12); // the eye follows on every tick
+    EXPECT_NEAR(view.cameraOffset.y, 6.0, 1e-12);
+    EXPECT_NEAR(view.eye.y, 8.5, 1e-12); // the eye follows on every tick
     EXPECT_TRUE(input.redraw);
     EXPECT_FALSE(input.done);
 }
 
 TEST_F(ViewerEvents, ReleasedKeyStopsMoving) {
-    viewer.radius = 12.0;
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A), input);
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_TIMER), input);
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A), input);
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_TIMER), input);
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_TIMER), input);
-    EXPECT_DOUBLE_EQ(viewer.cameraOffset.z, 0.1);
+    scene.radius = 12.0;
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_A));
+    HandleEvent(Event(ALLEGRO_EVENT_TIMER));
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_A));
+    HandleEvent(Event(ALLEGRO_EVENT_TIMER));
+    HandleEvent(Event(ALLEGRO_EVENT_TIMER));
+    EXPECT_DOUBLE_EQ(view.cameraOffset.z, 0.1);
 }
 
 TEST_F(ViewerEvents, PressAndReleaseBetweenTwoTicksMovesNothing) {
-    viewer.radius = 12.0;
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT), input);
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_RIGHT), input);
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_TIMER), input);
-    EXPECT_EQ(viewer.cameraOffset.x, 0.0);
+    scene.radius = 12.0;
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT));
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_RIGHT));
+    HandleEvent(Event(ALLEGRO_EVENT_TIMER));
+    EXPECT_EQ(view.cameraOffset.x, 0.0);
 }
 
 TEST_F(ViewerEvents, RadiusZeroKeysMoveNothing) {
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP), input);
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_TIMER), input);
-    EXPECT_EQ(viewer.cameraOffset.y, 0.0);
-    EXPECT_DOUBLE_EQ(viewer.eye.y, 2.5);
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_UP));
+    HandleEvent(Event(ALLEGRO_EVENT_TIMER));
+    EXPECT_EQ(view.cameraOffset.y, 0.0);
+    EXPECT_DOUBLE_EQ(view.eye.y, 2.5);
 }
 
 TEST_F(ViewerEvents, EscapeAndTheCloseButtonBothLeave) {
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE), input);
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_ESCAPE));
     EXPECT_TRUE(input.done);
 
-    ViewerInput other;
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_DISPLAY_CLOSE), other);
-    EXPECT_TRUE(other.done);
+    input = ViewerInput{};
+    HandleEvent(Event(ALLEGRO_EVENT_DISPLAY_CLOSE));
+    EXPECT_TRUE(input.done);
 }
 
 // Mouse events, typed characters, unknown key codes and other window events change nothing.
 TEST_F(ViewerEvents, EventsWithoutAMeaningChangeNothing) {
-    viewer.radius = 12.0;
+    scene.radius = 12.0;
     input.redraw = false;
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_MOUSE_AXES), input);
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN), input);
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_ESCAPE), input);
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_MAX + 5), input);
-    viewer.HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, -3), input);
-    viewer.HandleEvent(Event(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT), input);
+    HandleEvent(Event(ALLEGRO_EVENT_MOUSE_AXES));
+    HandleEvent(Event(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN));
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_ESCAPE));
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_MAX + 5));
+    HandleEvent(KeyEvent(ALLEGRO_EVENT_KEY_DOWN, -3));
+    HandleEvent(Event(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT));
     EXPECT_FALSE(input.redraw);
     EXPECT_FALSE(input.done);
     for (bool held : input.keyState) {
         EXPECT_FALSE(held);
     }
-    EXPECT_EQ(viewer.cameraOffset.x + viewer.cameraOffset.y + viewer.cameraOffset.z, 0.0);
+    EXPECT_EQ(view.cameraOffset.x + view.cameraOffset.y + view.cameraOffset.z, 0.0);
 }
 
 TEST(CameraKeysHeld, OnlyTheSixCameraKeysMoveTheCamera) {
@@ -166,12 +163,11 @@ class PictureDue : public ViewerTest, public ::testing::WithParamInterface<DueCa
 
 TEST_P(PictureDue, OnlyWhenThePictureChanges) {
     const DueCase& c = GetParam();
-    viewer.radius = 12.0;
-    ViewerInput input;
+    scene.radius = 12.0;
     input.redraw = false;
     input.reducedShown = c.reducedShown;
     for (const ALLEGRO_EVENT& event : c.events) {
-        viewer.HandleEvent(event, input);
+        HandleEvent(event);
     }
     EXPECT_EQ(input.redraw, c.redraw);
     EXPECT_EQ(input.repaint, c.repaint);

@@ -5,9 +5,10 @@
 
 namespace {
 
-std::string Output(Visualizer& viewer, const std::string& line, bool* handled) {
+std::string Output(Visualizer& viewer, const std::string& line, bool* handled,
+                   const Graph& graph = Graph()) {
     testing::internal::CaptureStdout();
-    *handled = viewer.HandleCommand(line);
+    *handled = viewer.HandleCommand(line, graph);
     return testing::internal::GetCapturedStdout();
 }
 
@@ -38,7 +39,7 @@ TEST(VisualizerCommands, GraphWithoutSetUpSaysTheViewerIsNotAvailable) {
     EXPECT_EQ(Output(viewer, "graph", &handled),
               "The viewer is not available: its event queue or timer could not be set up.\n");
     EXPECT_TRUE(handled);
-    EXPECT_EQ(viewer.display, nullptr);
+    EXPECT_EQ(viewer.window.display, nullptr);
 }
 
 // Without a display the set-up fails at the mouse, and every window request fails the same
@@ -49,7 +50,7 @@ class HeadlessViewer : public ViewerTest {
         unsetenv("DISPLAY");
         ViewerTest::SetUp();
         testing::internal::CaptureStdout();
-        initResult = viewer.Init();
+        initResult = viewer.Init("verdana.ttf");
         initOutput = testing::internal::GetCapturedStdout();
     }
     bool initResult = true;
@@ -59,34 +60,34 @@ class HeadlessViewer : public ViewerTest {
 TEST_F(HeadlessViewer, InitFailsQuietlyButKeepsItsQueueTimerAndIdentityTransforms) {
     EXPECT_FALSE(initResult);
     EXPECT_EQ(initOutput, "");
-    EXPECT_NE(viewer.eventQueue, nullptr);
-    EXPECT_NE(viewer.timer, nullptr);
-    EXPECT_DOUBLE_EQ(al_get_timer_speed(viewer.timer), 1.0 / 60.0);
-    EXPECT_FALSE(al_get_timer_started(viewer.timer));
+    EXPECT_NE(viewer.window.eventQueue, nullptr);
+    EXPECT_NE(viewer.window.timer, nullptr);
+    EXPECT_DOUBLE_EQ(al_get_timer_speed(viewer.window.timer), 1.0 / 60.0);
+    EXPECT_FALSE(al_get_timer_started(viewer.window.timer));
     ALLEGRO_TRANSFORM identity;
     al_identity_transform(&identity);
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            EXPECT_EQ(viewer.projection.m[i][j], identity.m[i][j]);
-            EXPECT_EQ(viewer.camera.m[i][j], identity.m[i][j]);
+            EXPECT_EQ(view.projection.m[i][j], identity.m[i][j]);
+            EXPECT_EQ(view.camera.m[i][j], identity.m[i][j]);
         }
     }
 }
 
 TEST_F(HeadlessViewer, GraphReportsTheWindowAndKeepsTheLastScene) {
-    SetGraph({{0, 0, 0}, {3, 0, 0}}, {{0, 1}}, true);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
-    SetGraph({{9, 9, 9}}, {}, true);
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {3, 0, 0}}, {{0, 1}}, true);
+    BuildScene(graph);
+    Graph other;
+    MakeGraph(other, {{9, 9, 9}}, {}, true);
 
     bool handled = false;
-    EXPECT_EQ(Output(viewer, "graph", &handled), "Could not create 600 x 600 window.\n");
+    EXPECT_EQ(Output(viewer, "graph", &handled, other), "Could not create 600 x 600 window.\n");
     EXPECT_TRUE(handled);
-    EXPECT_EQ(viewer.display, nullptr);
-    EXPECT_EQ(viewer.nallegro_vertices, 2u);
-    EXPECT_EQ(viewer.nallegro_edges, 2u);
-    EXPECT_DOUBLE_EQ(viewer.center.x, 1.5);
+    EXPECT_EQ(viewer.window.display, nullptr);
+    EXPECT_EQ(scene.nallegro_vertices(), 2u);
+    EXPECT_EQ(scene.nallegro_edges(), 2u);
+    EXPECT_DOUBLE_EQ(scene.center.x, 1.5);
 }
 
 } // namespace

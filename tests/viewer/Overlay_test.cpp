@@ -1,4 +1,5 @@
 #include "ViewerTestSupport.h"
+#include "viewer/DrawnEdges.h"
 #include "viewer/Overlay.h"
 
 #include <string>
@@ -42,17 +43,18 @@ class OverlayCounts : public ViewerTest, public ::testing::WithParamInterface<Co
 // The bottom line's two counts, for a scene built from the same graph.
 TEST_P(OverlayCounts, AgreeWithTheBuiltScene) {
     const CountCase& c = GetParam();
-    std::vector<Position> positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    std::vector<EdgeEnds> edges;
+    std::vector<Point> positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    std::vector<Connection> edges;
     for (std::size_t i = 0; i < c.edges; ++i) {
         edges.push_back({static_cast<VERTEX_ID>(i % 3), static_cast<VERTEX_ID>((i + 1) % 3)});
     }
-    SetGraph(positions, edges, c.directed);
-    testing::internal::CaptureStdout();
-    viewer.BuildScene();
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(DrawnEdgeCount(gGraph.numEdges, gGraph.directed), c.drawnEdges);
-    EXPECT_EQ(viewer.nallegro_edges, c.edgeEntries);
+    Graph graph;
+    MakeGraph(graph, positions, edges, c.directed);
+    BuildScene(graph);
+    EXPECT_EQ(DrawnEdgeCount(graph.numEdges, graph.directed), c.drawnEdges);
+    EXPECT_EQ(scene.gEsz, c.drawnEdges);
+    EXPECT_EQ(scene.directed, c.directed);
+    EXPECT_EQ(scene.nallegro_edges(), c.edgeEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OverlayCounts,
@@ -61,5 +63,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlayCounts,
                                            CountCase{"NoEdgesUndirected", false, 0, 0, 0},
                                            CountCase{"NoEdgesDirected", true, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.why); });
+
+// Edge lines too many to be had leave the scene without geometry; the bottom line still
+// counts the graph's edges.
+TEST_F(ViewerTest, CountsTheGraphsEdgesWhenTheirLinesCannotBeHad) {
+    Graph graph;
+    MakeGraph(graph, {{0, 0, 0}, {1, 0, 0}}, {{0, 1}}, false);
+    graph.numEdges = 1u << 30; // more lines than one draw call takes; never read
+    BuildScene(graph);
+    graph.numEdges = 1;
+    EXPECT_EQ(scene.nallegro_edges(), 0u);
+    EXPECT_EQ(scene.nallegro_vertices(), 0u);
+    EXPECT_EQ(scene.gEsz, 1u << 31);
+    EXPECT_FALSE(scene.directed);
+}
 
 } // namespace

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "graph/Graph.h"
-#include "shell/Globals.h"
+#include "tests/search/TestGraph.h"
 #include "viewer/Visualizer.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <utility>
+#include <cstdint>
+#include <string>
 #include <vector>
-
-using Position = std::array<double, 3>;
-using EdgeEnds = std::pair<VERTEX_ID, VERTEX_ID>;
 
 // Colours are mapped through tables that Allegro fills as it starts; no display is needed.
 inline void StartAllegroWithoutDisplay() {
@@ -20,49 +17,59 @@ inline void StartAllegroWithoutDisplay() {
     }
 }
 
-// Makes the global graph hold these vertices and edges, each edge stored forward at i and
-// reversed at numEdges + i, as loading and generating store them.
-inline void SetGraph(const std::vector<Position>& positions, const std::vector<EdgeEnds>& edges,
-                     bool directed, const std::vector<VERTEX_ID>& path = {}) {
-    gGraph.FreeVertices();
-    gGraph.FreeEdges();
-    const auto numVertices = static_cast<std::uint32_t>(positions.size());
-    const auto numEdges = static_cast<std::uint32_t>(edges.size());
-    if (numVertices > 0) {
-        gGraph.vertices.reset(new Vertex[numVertices]);
-        for (std::uint32_t v = 0; v < numVertices; ++v) {
-            gGraph.vertices[v].id = v;
-            gGraph.vertices[v].x = positions[v][0];
-            gGraph.vertices[v].y = positions[v][1];
-            gGraph.vertices[v].z = positions[v][2];
-        }
-    }
-    if (numEdges > 0) {
-        gGraph.edges.reset(new Edge[2 * numEdges]);
-        for (std::uint32_t i = 0; i < numEdges; ++i) {
-            gGraph.edges[i].from = edges[i].first;
-            gGraph.edges[i].to = edges[i].second;
-            gGraph.edges[numEdges + i].from = edges[i].second;
-            gGraph.edges[numEdges + i].to = edges[i].first;
-        }
-    }
-    gGraph.numVertices = numVertices;
-    gGraph.numEdges = numEdges;
-    gGraph.directed = directed;
-    gGraph.path = path;
+// Makes the empty `graph` hold these vertices and edges as loading stores them, shown
+// `directed`, with `path` as its last path.
+inline void MakeGraph(Graph& graph, const std::vector<Point>& points,
+                      const std::vector<Connection>& connections, bool directed,
+                      const std::vector<VERTEX_ID>& path = {}) {
+    MakeGraph(graph, points, connections);
+    graph.directed = directed;
+    graph.path = path;
 }
 
 // A viewer that is not set up: the pure parts (scene, camera, keys) need no window. Its
-// geometry is released after every test.
+// scene is released after every test.
 class ViewerTest : public ::testing::Test {
   protected:
     void SetUp() override { StartAllegroWithoutDisplay(); }
     void TearDown() override {
-        viewer.ReleaseGeometry();
-        SetGraph({}, {}, false);
+        scene.reduced.Release();
+        scene.ReleaseGeometry();
     }
 
+    // Builds the viewer's scene of `graph`; returns what that printed.
+    std::string BuildScene(const Graph& graph) {
+        testing::internal::CaptureStdout();
+        scene.BuildScene(graph);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // Each layer of the scene holds this many entries, and has an array exactly when it
+    // holds some.
+    void ExpectLayers(std::uint32_t points, std::uint32_t edgeEntries, std::uint32_t pathEntries) {
+        EXPECT_EQ(scene.nallegro_vertices(), points);
+        EXPECT_EQ(scene.nallegro_edges(), edgeEntries);
+        EXPECT_EQ(scene.nallegro_path(), pathEntries);
+        EXPECT_EQ(scene.allegro_vertices.entries != nullptr, points > 0);
+        EXPECT_EQ(scene.allegro_edges.entries != nullptr, edgeEntries > 0);
+        EXPECT_EQ(scene.allegro_path.entries != nullptr, pathEntries > 0);
+    }
+    // The camera over the scene, as the viewer places it and computes its view.
+    void PlaceCamera() { view.PlaceCamera(scene.center, scene.radius); }
+    void ComputeSceneView() { view.ComputeSceneView(scene.center, scene.radius); }
+    // Holds `key` down in the run's input; 0 holds none.
+    void HoldKey(int key) {
+        if (key != 0) {
+            input.keyState[key] = true;
+        }
+    }
+    // Handles `event` as the open window would, with the viewer's camera over its scene.
+    void HandleEvent(const ALLEGRO_EVENT& event) { viewer.window.HandleEvent(event, view, scene); }
+
     Visualizer viewer;
+    Scene& scene = viewer.scene;
+    Camera& view = viewer.view;
+    ViewerInput& input = viewer.window.input;
 };
 
 inline bool SameColour(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
