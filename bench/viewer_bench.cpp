@@ -5,7 +5,7 @@
 // threads of its own).
 #include "bench/DiscardedStdout.h"
 #include "graph/Graph.h"
-#include "graph/GraphBuild.h"
+#include "tests/support/BuildGraph.h"
 #include "viewer/Visualizer.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "support/LoadFile.h"
 #include "support/TestFiles.h"
 #include "tests/search/SearchReference.h"
-#include "tests/search/TestGraph.h"
+#include "tests/support/TestGraph.h"
 
 #include <gtest/gtest.h>
 

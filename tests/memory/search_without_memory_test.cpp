@@ -5,7 +5,7 @@
 // where none failed.
 #include "graph/Graph.h"
 #include "tests/memory/GraphSnapshot.h"
-#include "tests/search/TestGraph.h"
+#include "tests/support/TestGraph.h"
 
 #include <gtest/gtest.h>
 

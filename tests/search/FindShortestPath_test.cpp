@@ -1,5 +1,5 @@
 #include "graph/Graph.h"
-#include "tests/search/TestGraph.h"
+#include "tests/support/TestGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graph/Graph.h"
-#include "tests/search/TestGraph.h"
+#include "tests/support/TestGraph.h"
 #include "viewer/Visualizer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graph/Graph.h"
-#include "graph/GraphBuild.h"
+#include "tests/support/BuildGraph.h"
 
 #include <gtest/gtest.h>
 
