@@ -1,25 +1,21 @@
 #include "graph/Capacity.h"
 
+#include "base/AvailableMemory.h"
 #include "graph/EdgeLists.h"
 #include "graph/Graph.h"
 #include "graph/LineReader.h"
 #include "graph/PackedPoint.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::uint64_t kMaxVertices = kNoVertex - 1ull; // all bits set means "no vertex"
 constexpr std::uint64_t kMiB = 1024 * 1024;
-constexpr std::uint64_t kUnlimited = std::numeric_limits<std::uint64_t>::max();
 
 // Builders work on both cores (base/BothCores.h), each with working memory of its own.
 constexpr std::uint64_t kCores = 2;
@@ -46,48 +42,6 @@ std::string Format(const char* format, std::uint64_t a, std::uint64_t b) {
 // spread evenly over `among` vertices: each connection is stored once from each end.
 std::uint64_t GroupShare(std::uint64_t edges, std::uint64_t among, std::uint64_t group) {
     return among <= group ? 2 * edges : (2 * edges * group + among - 1) / among;
-}
-
-// The value, in bytes, of the line "NAME: N kB" of a file of /proc; false without one.
-bool ReadProcField(const char* path, const char* name, std::uint64_t& bytes) {
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    char line[256];
-    bool found = false;
-    while (!found && std::fgets(line, sizeof line, file)) {
-        std::uint64_t kib = 0;
-        found = std::strncmp(line, name, length) == 0 && line[length] == ':' &&
-                std::sscanf(line + length + 1, "%" SCNu64, &kib) == 1;
-        bytes = kib * 1024;
-    }
-    std::fclose(file);
-    return found;
-}
-
-// What the machine can still give a process.
-std::uint64_t MachineAvailableBytes() {
-    std::uint64_t bytes = 0;
-    if (ReadProcField("/proc/meminfo", "MemAvailable", bytes)) {
-        return bytes;
-    }
-    long pages = sysconf(_SC_AVPHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * pageSize : 0;
-}
-
-// What the process's limit on `resource` leaves beyond the `field` of /proc/self/status
-// that the kernel holds against it.
-std::uint64_t RoomUnderLimit(int resource, const char* field) {
-    struct rlimit limit;
-    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return kUnlimited;
-    }
-    std::uint64_t used = 0;
-    ReadProcField("/proc/self/status", field, used);
-    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 
 // Address space that the builders' second thread takes (base/BothCores.h): its stack.
@@ -129,13 +83,6 @@ std::uint64_t BuildBytes(const GraphShape& shape) {
     // A load reads through one line buffer per core.
     const std::uint64_t lineBuffers = kCores * LineReader::kDefaultBlockSize;
     return GraphBytes(shape.vertices, shape.edges) + listing + lineBuffers;
-}
-
-std::uint64_t AvailableMemoryBytes() {
-    // Each limit counts what the process holds already: the address space all of it, the
-    // data limit its heap and private writable mappings (thread stacks among them).
-    return std::min({MachineAvailableBytes(), RoomUnderLimit(RLIMIT_AS, "VmSize"),
-                     RoomUnderLimit(RLIMIT_DATA, "VmData")});
 }
 
 std::string CapacityProblem(const GraphShape& shape) {

@@ -29,10 +29,6 @@ constexpr std::uint64_t kSearchBytesPerVertex = 8;
 // beside the current graph's until they are complete, and the working memory of the build.
 std::uint64_t BuildBytes(const GraphShape& shape);
 
-// Memory this process can still take, in bytes: what the machine has available, within
-// what the process's limits on its address space and on its data leave.
-std::uint64_t AvailableMemoryBytes();
-
 // The reason a build stopped when an allocation failed, as the end of a sentence.
 extern const char* const kNotEnoughMemory;
 

@@ -272,7 +272,10 @@ TEST(Load, ChunksOfAnySizeGiveWhatOneChunkGives) {
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         files.emplace_back(MessyFile(seed), seed % 3 == 0 ? kTriangle : nullptr);
     }
-    for (const auto& [bytes, before] : files) {
+    for (const auto& file : files) {
+        // Named apart: C++17 lambdas cannot capture the names of a structured binding.
+        const std::string& bytes = file.first;
+        const char* before = file.second;
         std::string path = dir.Write("graph.txt", bytes);
         std::string wholeOutput;
         std::string wholeGraph;
