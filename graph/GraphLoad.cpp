@@ -7,6 +7,13 @@
 
 #include <new>
 
+namespace {
+
+// Why a load that found its file changed gives up, as the end of a sentence.
+constexpr const char* kChangedWhileRead = "it changed while it was read.";
+
+} // namespace
+
 bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& shownName,
                std::uint64_t chunkBytes) {
     GraphFile file(filePath);
@@ -16,8 +23,15 @@ bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& sho
     // Everything new is built before the graph changes (MoveInto), so a failed allocation
     // anywhere leaves the graph as it was.
     try {
+        if (file.SizeUnknown() && !file.ReadWhole()) {
+            return false;
+        }
         FileLayout layout;
         if (!CountLines(file, layout, chunkBytes)) {
+            return false;
+        }
+        if (layout.shortened) {
+            ReportRefusal("load", shownName.c_str(), kChangedWhileRead);
             return false;
         }
         std::string problem = CapacityProblem(GraphShape{layout.vertexLines, layout.edgeLines});
@@ -31,6 +45,12 @@ bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& sho
         const std::uint32_t vertexLimit =
             layout.vertexLines != 0 ? records.build.vertexSlots : graph.numVertices;
         if (!records.Read(file, layout, vertexLimit)) {
+            return false;
+        }
+        // A file that shrank, or was replaced or rewritten, since it was counted would give
+        // a graph of neither its old content nor its new.
+        if (records.fileShortened || file.ChangedSinceOpened(filePath)) {
+            ReportRefusal("load", shownName.c_str(), kChangedWhileRead);
             return false;
         }
         records.MoveInto(graph);

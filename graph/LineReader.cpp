@@ -1,10 +1,12 @@
 #include "graph/LineReader.h"
 
+#include "base/AvailableMemory.h"
 #include "base/LineEnds.h"
 #include "graph/GraphFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -43,10 +45,15 @@ bool LineReader::Fill() {
     std::uint64_t wanted = end_ - offset_;
     if (kept == buffer_.size()) {
         // Twice as large, but never larger than the rest of the stretch needs: a line of
-        // hundreds of megabytes takes what it must and no more. Throws std::bad_alloc,
-        // with the reader as it was, when even that cannot be had.
+        // hundreds of megabytes takes what it must and no more. Under overcommit a larger
+        // buffer than the machine can hold would be granted, and the program killed as it
+        // fills it: the growth asks first. Throws std::bad_alloc, with the reader as it
+        // was, when the buffer cannot grow.
         const std::size_t grown =
             kept + static_cast<std::size_t>(std::min<std::uint64_t>(kept, wanted));
+        if (grown > AvailableMemoryBytes()) {
+            throw std::bad_alloc();
+        }
         buffer_.reserve(grown);
         buffer_.resize(grown);
     }
@@ -54,8 +61,8 @@ bool LineReader::Fill() {
     std::size_t length = wanted < room ? static_cast<std::size_t>(wanted) : room;
     std::int64_t count = file_.ReadAt(offset_, buffer_.data() + filled_, length);
     if (count <= 0) {
-        // A file that shrank since it was opened simply ends sooner.
         failed_ = count < 0;
+        shortened_ = count == 0;
         end_ = offset_;
         return false;
     }
@@ -81,6 +88,7 @@ bool LineReader::Next(std::string_view& line) {
         const char* data = buffer_.data();
         const char* lineEnd = FindLineEnd(data + searched, data + filled_);
         if (lineEnd != data + filled_) {
+            lineOffset_ = offset_ - filled_ + begin_;
             line =
                 std::string_view(data + begin_, static_cast<std::size_t>(lineEnd - data) - begin_);
             begin_ = static_cast<std::size_t>(lineEnd - data) + 1;
@@ -92,6 +100,7 @@ bool LineReader::Next(std::string_view& line) {
             if (failed_ || begin_ == filled_) {
                 return false;
             }
+            lineOffset_ = offset_ - filled_ + begin_;
             line = std::string_view(buffer_.data() + begin_, filled_ - begin_);
             begin_ = filled_;
             return true;

@@ -18,10 +18,14 @@ class LineReader {
 
     // The next line, without its line end; it stays valid until the next call. False once
     // the stretch is exhausted or a read failed; Failed() tells the two apart. A line longer
-    // than the buffer grows it; throws std::bad_alloc when it cannot, and the caller may
-    // give up the stretch.
+    // than the buffer grows it, within the memory the process can still take; throws
+    // std::bad_alloc when it cannot, and the caller may give up the stretch.
     bool Next(std::string_view& line);
     bool Failed() const { return failed_; }
+    // The file ended before the stretch did: it is shorter than when the stretch was laid out.
+    bool Shortened() const { return shortened_; }
+    // Where the line last returned begins in the file.
+    std::uint64_t LineOffset() const { return lineOffset_; }
 
     static constexpr std::size_t kDefaultBlockSize = 1 << 18;
 
@@ -40,4 +44,6 @@ class LineReader {
     std::size_t filled_ = 0;
     bool afterCr_ = false; // the last line ended with CR: an LF right behind it belongs to it
     bool failed_ = false;
+    bool shortened_ = false;
+    std::uint64_t lineOffset_ = 0;
 };

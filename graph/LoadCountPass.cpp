@@ -70,6 +70,9 @@ class ChunkCounter {
           offset_(nominal == 0 ? 0 : nominal - 1), atFileStart_(nominal == 0), chunk_(chunk),
           block_(kScanBlock + kLookahead) {}
 
+    // The file ended sooner than its size said.
+    bool Shortened() const { return shortened_; }
+
     // False when a read failed.
     bool Count() {
         for (bool first = true;; first = false) {
@@ -126,6 +129,7 @@ class ChunkCounter {
         // Line ends in the lookahead are scanned with the next block, unless the file ends
         // (sooner than its size said, if it shrank).
         const bool atEnd = read < wanted || offset_ + read >= size_;
+        shortened_ = shortened_ || (read < wanted && offset_ + read < size_);
         const std::size_t scanned = atEnd ? read : read - kLookahead;
         bool complete = false;
         ForEachLineStart(block_.data(), scanned, read, [&](std::size_t next) {
@@ -162,6 +166,7 @@ class ChunkCounter {
     FileChunk& chunk_;
     std::vector<char> block_;
     bool begun_ = false; // the chunk's first line has been seen
+    bool shortened_ = false;
 };
 
 } // namespace
@@ -170,11 +175,17 @@ bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBy
     const std::uint64_t chunkCount = (file.Size() + chunkBytes - 1) / chunkBytes;
     layout.chunks.assign(chunkCount, FileChunk());
     std::atomic<bool> failed{false};
+    std::atomic<bool> shortened{false};
     ShareOut<Nothing>(chunkCount, [&](Nothing&, std::uint64_t i) {
-        if (!ChunkCounter(file, i * chunkBytes, chunkBytes, layout.chunks[i]).Count()) {
+        ChunkCounter counter(file, i * chunkBytes, chunkBytes, layout.chunks[i]);
+        if (!counter.Count()) {
             failed = true;
         }
+        if (counter.Shortened()) {
+            shortened = true;
+        }
     });
+    layout.shortened = shortened;
     layout.vertexLines = 0;
     layout.edgeLines = 0;
     for (const FileChunk& chunk : layout.chunks) {

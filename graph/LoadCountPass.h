@@ -23,6 +23,7 @@ struct FileLayout {
     std::vector<FileChunk> chunks; // in file order, together covering the whole file
     std::uint64_t vertexLines = 0;
     std::uint64_t edgeLines = 0;
+    bool shortened = false; // the file ended before its size said: it shrank while counted
 };
 
 // Bytes of the file per chunk, before the chunk is stretched to end with a whole line.

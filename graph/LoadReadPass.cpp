@@ -29,13 +29,17 @@ std::string OutOfRange(std::uint32_t from, std::uint32_t to, std::uint32_t numVe
     return std::string(message, static_cast<std::size_t>(length));
 }
 
-// What a message shows of a line: the line as the console echoes it (base/EchoLine.h),
-// up to the first NUL byte left in it, where "%s" would stop.
-std::string AsPrinted(std::string_view line) {
-    std::string echoed = EchoLine(std::string(line));
-    echoed.resize(std::min(echoed.size(), echoed.find('\0')));
-    return echoed;
-}
+// A line this long or shorter is echoed from a copy kept with its chunk's messages; a
+// longer one is echoed from the file itself when its message is printed, a block at a
+// time, so that a line of gigabytes is never copied.
+constexpr std::size_t kCopiedLineBytes = 4096;
+constexpr std::size_t kEchoBlock = 1 << 16;
+
+// A string that message text is gathered in.
+struct TextSink {
+    std::string& text;
+    void Text(std::string_view part) { text.append(part); }
+};
 
 // What reading one chunk found. Its records were stored from the places its counted lines
 // would take if every earlier line were well-formed; the messages wait until every earlier
@@ -46,22 +50,44 @@ struct ChunkReport {
     std::uint32_t verticesRead = 0;
     std::uint32_t edgesRead = 0;
     // The text of every message but "Mismatched vertex id.", and for each message where
-    // its text ends and how many of the chunk's vertices had been read before it.
+    // its text ends and how many of the chunk's vertices had been read before it. A long
+    // line a message echoes is not in the text: it is echoed from the file at `echoAt`.
     std::string text;
     struct Message {
         std::uint32_t verticesBefore;
         std::size_t textEnd;
+        std::size_t echoAt = 0;
+        std::uint64_t lineOffset = 0; // the line in the file; lineLength 0: none
+        std::uint64_t lineLength = 0;
     };
     std::vector<Message> messages;
     // The chunk's vertices whose id differs from their index, with the chunk's vertices
     // indexed from vertexBase.
     std::vector<std::uint32_t> mismatched;
     bool failed = false;
+    bool shortened = false; // the file ended before the chunk did
     std::atomic<bool> done{false};
 
-    void Add(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-        text.append(a).append(b).append(c);
+    void Add(std::string_view message) {
+        text.append(message);
         messages.push_back(Message{verticesRead, text.size()});
+    }
+    // "KIND (LINE)": the line as the console shows it (base/EchoLine.h); `lineOffset` is
+    // where the line begins in the file.
+    void AddImproper(std::string_view kind, std::string_view line, std::uint64_t lineOffset) {
+        text.append(kind).append(" (");
+        Message message{verticesRead, 0, text.size()};
+        if (line.size() <= kCopiedLineBytes) {
+            TextSink sink{text};
+            EchoLine(sink, line, StandardOutputIsTerminal());
+            message.echoAt = text.size();
+        } else {
+            message.lineOffset = lineOffset;
+            message.lineLength = line.size();
+        }
+        text.append(")\n");
+        message.textEnd = text.size();
+        messages.push_back(message);
     }
     // Gives back the memory of messages that have been printed.
     void ReleaseMessages() {
@@ -82,7 +108,7 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
             // Positions that are not finite would poison every distance and the view.
             if (fields.count != 4 || !std::isfinite(fields.x) || !std::isfinite(fields.y) ||
                 !std::isfinite(fields.z)) {
-                report.Add("Improper VERTEX2 (", AsPrinted(line), ")\n");
+                report.AddImproper("Improper VERTEX2", line, reader.LineOffset());
                 continue;
             }
             if (report.verticesRead == chunk.vertexLines) {
@@ -96,7 +122,7 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
         } else if (IsEdgeLine(line)) {
             EdgeFields fields = ParseEdgeLine(line);
             if (fields.count != 2) {
-                report.Add("Improper EDGE2 (", AsPrinted(line), ")\n");
+                report.AddImproper("Improper EDGE2", line, reader.LineOffset());
                 continue;
             }
             if (report.edgesRead == chunk.edgeLines) {
@@ -108,15 +134,36 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
             }
             build.SetEdge(report.edgeBase + report.edgesRead++, fields.from, fields.to);
         } else {
-            report.Add("Improper data line. (", AsPrinted(line), ")\n");
+            report.AddImproper("Improper data line.", line, reader.LineOffset());
         }
     }
     report.failed = reader.Failed();
+    report.shortened = reader.Shortened();
+}
+
+// Echoes `length` bytes of `file` from `offset` as the console shows a line, a block at a
+// time. A file that no longer holds them (it shrank) gives what it still has; the load
+// then finds it changed.
+void EchoFromFile(const GraphFile& file, std::uint64_t offset, std::uint64_t length,
+                  BlockWriter& out) {
+    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(length, kEchoBlock)));
+    const bool toTerminal = StandardOutputIsTerminal();
+    for (std::uint64_t done = 0; done < length;) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length - done, block.size()));
+        const std::int64_t count = file.ReadAt(offset + done, block.data(), wanted);
+        if (count <= 0 ||
+            !EchoLine(out, std::string_view(block.data(), static_cast<std::size_t>(count)),
+                      toTerminal)) {
+            return;
+        }
+        done += static_cast<std::uint64_t>(count);
+    }
 }
 
 // Prints a chunk's messages in the order its lines came, "Mismatched vertex id." in its
 // place among the others.
-void PrintMessages(const ChunkReport& report, BlockWriter& out) {
+void PrintMessages(const ChunkReport& report, const GraphFile& file, BlockWriter& out) {
     std::size_t mismatch = 0;
     std::size_t textBegin = 0;
     auto printMismatchesBefore = [&](std::uint32_t vertex) {
@@ -125,9 +172,16 @@ void PrintMessages(const ChunkReport& report, BlockWriter& out) {
             out.Text("Mismatched vertex id.\n");
         }
     };
+    const std::string_view text = report.text;
     for (const ChunkReport::Message& message : report.messages) {
         printMismatchesBefore(message.verticesBefore);
-        out.Text(std::string_view(report.text).substr(textBegin, message.textEnd - textBegin));
+        if (message.lineLength == 0) {
+            out.Text(text.substr(textBegin, message.textEnd - textBegin));
+        } else {
+            out.Text(text.substr(textBegin, message.echoAt - textBegin));
+            EchoFromFile(file, message.lineOffset, message.lineLength, out);
+            out.Text(text.substr(message.echoAt, message.textEnd - message.echoAt));
+        }
         textBegin = message.textEnd;
     }
     printMismatchesBefore(report.verticesRead);
@@ -195,10 +249,11 @@ class ChunkedRead {
              ++finished_) {
             ChunkReport& report = reports_[finished_];
             failed_ = report.failed;
+            records_.fileShortened = records_.fileShortened || report.shortened;
             MoveDown(report);
             records_.verticesRead += report.verticesRead;
             records_.edgesRead += report.edgesRead;
-            PrintMessages(report, out_);
+            PrintMessages(report, file_, out_);
             report.ReleaseMessages();
         }
     }

@@ -15,6 +15,7 @@ struct GraphRecords {
     std::uint32_t verticesRead = 0;
     std::uint32_t edgesRead = 0;
     std::uint32_t vertexLimit = 0; // every edge read names vertices below it
+    bool fileShortened = false;    // the file ended before its counted size: it shrank
 
     // Arrays for the counted lines; throws std::bad_alloc when memory runs out.
     void Allocate(const FileLayout& layout);

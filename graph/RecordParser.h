@@ -36,5 +36,6 @@ inline bool IsEdgeLine(std::string_view line) {
 //   1. saved form  | VERTEX2 lines as `save` writes them, %u and six-decimal %lf | word at a time
 //   2. plain       | %u of up to 9 digits; [-]digits[.digits] (exact, else from_chars) | per byte
 //   3. sscanf      | everything else: +, exponents, hex, inf, nan, overflow, odd blanks | sscanf
+// The third tier hands sscanf only the part of the line it can read, however long the line.
 VertexFields ParseVertexLine(std::string_view line);
 EdgeFields ParseEdgeLine(std::string_view line);

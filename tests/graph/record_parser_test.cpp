@@ -105,6 +105,32 @@ TEST(RecordParser, AgreesWithScanfOnUnusualFields) {
     }
 }
 
+// sscanf is handed only the part of a line it can read; lines with long stretches behind,
+// between and within their fields, on the way that needs sscanf, show that part is enough.
+TEST(RecordParser, AgreesWithScanfOnLongLines) {
+    const std::string tail(100000, 'y');
+    const std::string blanks(50000, ' ');
+    const std::string zeros(20000, '0');
+    const std::string lines[] = {
+        "VERTEX2 +1 2 3 4 " + tail,
+        "VERTEX2 +1 2 3 4" + tail,
+        "VERTEX2 1 2 3 x" + tail,
+        "VERTEX2 " + blanks + "+1" + blanks + "2\t\v3" + blanks + "4" + blanks + tail,
+        "VERTEX2 1 nan(" + tail + ") 2 3",
+        "VERTEX2 1 " + zeros + "1.5e+0 2 3",
+        "VERTEX2 " + zeros + "7 1 2 3 " + tail,
+        "VERTEX2 1 2 3" + blanks,
+        std::string("VERTEX2 +1 2\0 3 4 ", 18) + tail,
+        "EDGE2 +1 2 " + tail,
+        "EDGE2 " + blanks + "-1" + std::string(10000, '\v') + "2",
+        "EDGE2 1" + blanks,
+        "EDGE2 " + zeros + "12 +3" + tail,
+    };
+    for (const std::string& line : lines) {
+        ExpectSameAsScanf(line);
+    }
+}
+
 TEST(RecordParser, AgreesWithScanfOnRandomNumbers) {
     std::mt19937_64 random(12345);
     std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
