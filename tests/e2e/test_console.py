@@ -112,6 +112,31 @@ class InputBytes(unittest.TestCase):
         self.assertEqual(answers(out), ["", "Graph g.txt loaded unsuccessfully\n", ""])
 
 
+class FilesWithoutASize(unittest.TestCase):
+    def test_a_file_of_proc_is_read_to_its_end(self):
+        # /proc/self/status tells the size 0: it is still read, each of its lines reported
+        # as any file's improper lines are, and then it replaces the graph as such a file
+        # does (no vertex or edge lines: no vertices are left).
+        with open("/proc/self/status") as own:
+            expected_lines = len(own.read().splitlines())
+        out, status = run(b"load triangle.txt\nload /proc/self/status\nprint\nquit\n",
+                          {"triangle.txt": b"VERTEX2 0 0 0 0\nVERTEX2 1 1 0 0\nEDGE2 0 1\n"})
+        self.assertEqual(status, 0)
+        loaded, proc, printed, _ = answers(out)
+        self.assertEqual(loaded, "Graph triangle.txt loaded successfully\n")
+        lines = proc.splitlines()
+        self.assertEqual(lines[-1], "Graph /proc/self/status loaded successfully")
+        improper = [line for line in lines if line.startswith("Improper data line. (")]
+        self.assertTrue(improper[0].startswith("Improper data line. (Name:\t"), improper[0])
+        # Both processes' status files have the same fields, one a line.
+        self.assertEqual(len(improper), expected_lines)
+        # Without lines of a kind, the counts are the previous graph's.
+        self.assertEqual(lines[len(improper):-1], [
+            "Actual number of vertices read does not match initial count. (0/2)",
+            "Actual number of edges read does not match initial count. (0/1)"])
+        self.assertEqual(printed, "")
+
+
 class PipedOneByOne(unittest.TestCase):
     def test_each_answer_arrives_before_the_next_line_is_read(self):
         with tempfile.TemporaryDirectory() as workdir:
