@@ -29,9 +29,11 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 LineReader::LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end)
     : file_(file), offset_(begin), end_(end),
-      // A short stretch needs no more room than it has bytes.
+      // A short stretch needs no more room than it has bytes; one more holds the NUL behind
+      // its last line.
       buffer_(
-          static_cast<std::size_t>(std::min<std::uint64_t>(kDefaultBlockSize, end - begin + 1))) {}
+          static_cast<std::size_t>(std::min<std::uint64_t>(kDefaultBlockSize, end - begin + 1)) +
+          1) {}
 
 bool LineReader::Fill() {
     if (failed_ || offset_ >= end_) {
@@ -43,7 +45,7 @@ bool LineReader::Fill() {
     begin_ = 0;
     filled_ = kept;
     std::uint64_t wanted = end_ - offset_;
-    if (kept == buffer_.size()) {
+    if (kept == Capacity()) {
         // Twice as large, but never larger than the rest of the stretch needs: a line of
         // hundreds of megabytes takes what it must and no more. Under overcommit a larger
         // buffer than the machine can hold would be granted, and the program killed as it
@@ -54,10 +56,10 @@ bool LineReader::Fill() {
         if (grown > AvailableMemoryBytes()) {
             throw std::bad_alloc();
         }
-        buffer_.reserve(grown);
-        buffer_.resize(grown);
+        buffer_.reserve(grown + 1);
+        buffer_.resize(grown + 1);
     }
-    std::size_t room = buffer_.size() - filled_;
+    std::size_t room = Capacity() - filled_;
     std::size_t length = wanted < room ? static_cast<std::size_t>(wanted) : room;
     std::int64_t count = file_.ReadAt(offset_, buffer_.data() + filled_, length);
     if (count <= 0) {
@@ -89,10 +91,11 @@ bool LineReader::Next(std::string_view& line) {
         const char* lineEnd = FindLineEnd(data + searched, data + filled_);
         if (lineEnd != data + filled_) {
             lineOffset_ = offset_ - filled_ + begin_;
-            line =
-                std::string_view(data + begin_, static_cast<std::size_t>(lineEnd - data) - begin_);
-            begin_ = static_cast<std::size_t>(lineEnd - data) + 1;
+            const std::size_t end = static_cast<std::size_t>(lineEnd - data);
+            line = std::string_view(data + begin_, end - begin_);
+            begin_ = end + 1;
             afterCr_ = *lineEnd == '\r';
+            buffer_[end] = '\0';
             return true;
         }
         searched = filled_ - begin_;
@@ -102,6 +105,7 @@ bool LineReader::Next(std::string_view& line) {
             }
             lineOffset_ = offset_ - filled_ + begin_;
             line = std::string_view(buffer_.data() + begin_, filled_ - begin_);
+            buffer_[filled_] = '\0';
             begin_ = filled_;
             return true;
         }

@@ -16,7 +16,9 @@ class LineReader {
     // Reads bytes `begin` to `end` of `file`, in blocks of kDefaultBlockSize bytes.
     LineReader(const GraphFile& file, std::uint64_t begin, std::uint64_t end);
 
-    // The next line, without its line end; it stays valid until the next call. False once
+    // The next line, without its line end, and followed in memory by a NUL byte in its
+    // place, so that C functions read it where it lies; it stays valid until the next call.
+    // False once
     // the stretch is exhausted or a read failed; Failed() tells the two apart. A line longer
     // than the buffer grows it, within the memory the process can still take; throws
     // std::bad_alloc when it cannot, and the caller may give up the stretch.
@@ -33,6 +35,8 @@ class LineReader {
     // Reads more of the stretch behind the `kept` bytes that start at `begin_`; false when
     // nothing more comes.
     bool Fill();
+    // The bytes of the file the buffer holds at most: one more holds a NUL behind a line.
+    std::size_t Capacity() const { return buffer_.size() - 1; }
     // Steps over an LF right after a CR line end: it belongs to that line end.
     void SkipLineFeedAfterCr();
 

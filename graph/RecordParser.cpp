@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -223,32 +222,6 @@ bool ReadSavedVertex(std::string_view text, VertexFields& fields) {
     return false;
 }
 
-// What sscanf can read of a line whose format has `fields` conversions after its keyword:
-// the keyword, then the first `fields` runs of bytes that are not blanks, each run of
-// blanks before them made one blank. Every conversion reads within one run, from its start
-// or from where the conversion before stopped in it, and blanks match blanks however many,
-// so sscanf gives the same on this as on the whole line, which may hold gigabytes behind
-// or between its fields.
-std::string ScanfPart(std::string_view line, std::size_t keywordLength, int fields) {
-    std::string part(line.substr(0, keywordLength));
-    std::size_t at = keywordLength;
-    for (int run = 0; run < fields && at < line.size(); ++run) {
-        const std::size_t blanks = at;
-        while (at < line.size() && IsSpace(line[at])) {
-            ++at;
-        }
-        if (at > blanks) {
-            part += ' ';
-        }
-        const std::size_t begin = at;
-        while (at < line.size() && !IsSpace(line[at])) {
-            ++at;
-        }
-        part.append(line.substr(begin, at - begin));
-    }
-    return part;
-}
-
 } // namespace
 
 VertexFields ParseVertexLine(std::string_view line) {
@@ -265,9 +238,8 @@ VertexFields ParseVertexLine(std::string_view line) {
         return fields;
     }
     unsigned id = 0;
-    const std::string part = ScanfPart(line, kVertexKeyword.size() - 1, 4);
     fields.count =
-        std::sscanf(part.c_str(), "VERTEX2 %u %lf %lf %lf", &id, &fields.x, &fields.y, &fields.z);
+        std::sscanf(line.data(), "VERTEX2 %u %lf %lf %lf", &id, &fields.x, &fields.y, &fields.z);
     fields.id = id;
     return fields;
 }
@@ -282,8 +254,7 @@ EdgeFields ParseEdgeLine(std::string_view line) {
     }
     unsigned from = 0;
     unsigned to = 0;
-    const std::string part = ScanfPart(line, kEdgeKeyword.size() - 1, 2);
-    fields.count = std::sscanf(part.c_str(), "EDGE2 %u %u", &from, &to);
+    fields.count = std::sscanf(line.data(), "EDGE2 %u %u", &from, &to);
     fields.from = from;
     fields.to = to;
     return fields;

@@ -31,11 +31,12 @@ inline bool IsEdgeLine(std::string_view line) {
     return line.substr(0, kEdgeKeyword.size()) == kEdgeKeyword;
 }
 
-// Both take a line that starts with its keyword and give what sscanf gives. A line goes
-// through three tiers, the first that takes it deciding, so large files load fast:
+// Both take a line that starts with its keyword and is followed in memory by a NUL byte (as
+// the line reader leaves it, or as std::string keeps it), and give what sscanf gives on it
+// as a C string, which sscanf reads where it lies, however long. A line goes through three
+// tiers, the first that takes it deciding, so large files load fast:
 //   1. saved form  | VERTEX2 lines as `save` writes them, %u and six-decimal %lf | word at a time
 //   2. plain       | %u of up to 9 digits; [-]digits[.digits] (exact, else from_chars) | per byte
 //   3. sscanf      | everything else: +, exponents, hex, inf, nan, overflow, odd blanks | sscanf
-// The third tier hands sscanf only the part of the line it can read, however long the line.
 VertexFields ParseVertexLine(std::string_view line);
 EdgeFields ParseEdgeLine(std::string_view line);
