@@ -116,14 +116,20 @@ class Xvfb:
         return ids
 
 
-def _asan_runtime(binary):
-    """The AddressSanitizer runtime that a sanitizer build of `binary` loads, if any."""
+def _preloads_for_sanitizer(binary):
+    """What a sanitizer build of `binary` must have preloaded for Mesa's leaks to keep the
+    name of their module: the software driver, after the AddressSanitizer runtime where that
+    is a library of its own (g++); clang links it into the program. Nothing for a build
+    without the sanitizer."""
     listing = subprocess.run(["ldd", binary], stdout=subprocess.PIPE, text=True).stdout
     for line in listing.splitlines():
         name, _, rest = line.strip().partition(" => ")
         if name.startswith("libasan.so"):
-            return rest.split(" (")[0]
-    return None
+            return [rest.split(" (")[0], SOFTWARE_GL_DRIVER]
+    with open(binary, "rb") as program:
+        if b"__asan_init" in program.read():
+            return [SOFTWARE_GL_DRIVER]
+    return []
 
 
 class Program:
@@ -137,9 +143,9 @@ class Program:
         # software driver is unloaded before the leak check, which would leave its leaks
         # without a module name to match; preloaded, it stays mapped and keeps its name.
         env["LSAN_OPTIONS"] = f"suppressions={os.path.join(HERE, 'lsan.supp')}:print_suppressions=0"
-        sanitizer_runtime = _asan_runtime(binary)
-        if sanitizer_runtime and os.path.exists(SOFTWARE_GL_DRIVER):
-            env["LD_PRELOAD"] = f"{sanitizer_runtime} {SOFTWARE_GL_DRIVER}"
+        preloads = _preloads_for_sanitizer(binary)
+        if preloads and os.path.exists(SOFTWARE_GL_DRIVER):
+            env["LD_PRELOAD"] = " ".join(preloads)
         self.xvfb = xvfb
         self.windows_seen = set()
         self.process = subprocess.Popen([binary], cwd=workdir, stdin=subprocess.PIPE,
