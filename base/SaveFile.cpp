@@ -16,6 +16,10 @@ namespace {
 using Result = SaveOutcome::Result;
 using Left = SaveOutcome::Left;
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 SaveOutcome CannotOpen(int error) {
     return {Result::CannotOpen, error, Left::OldFileKept};
 }
@@ -58,24 +62,25 @@ struct NewFile {
     bool unnamed = false; // no name yet: nothing is left of it if the program dies
 };
 
-// Opens the new file in the folder. Unnamed (O_TMPFILE) where the file system and /proc
+// Opens the new file in the folder: unnamed (O_TMPFILE) where the file system and /proc
 // allow, so that nothing at all stays behind if the program dies while writing, even by
-// SIGKILL or a power loss; elsewhere under a temporary name, which only an ending signal
-// can interrupt, and the signal then removes it. 0, or the errno.
+// SIGKILL or a power loss; elsewhere under a temporary name, which the ending signals
+// remove (base/TemporaryName.h). 0, or the errno.
 int OpenNewFile(int folder, TemporaryName& temporary, mode_t mode, NewFile& file) {
     file.fd.Reset(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file.fd.Valid()) {
         struct stat opened;
         struct stat shown;
         if (fstat(file.fd.Get(), &opened) == 0 &&
-            stat(ProcName(file.fd.Get()).c_str(), &shown) == 0 && opened.st_dev == shown.st_dev &&
-            opened.st_ino == shown.st_ino) {
+            stat(ProcName(file.fd.Get()).c_str(), &shown) == 0 && SameFile(opened, shown)) {
             file.unnamed = true;
             return 0;
         }
         file.fd.Reset(); // no /proc to name it by afterwards
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return errno; // EISDIR and EINVAL: a kernel or C library without O_TMPFILE
+        // EOPNOTSUPP: a file system without unnamed files; EISDIR or EINVAL: a kernel
+        // without O_TMPFILE. Anything else stops a named file as well.
+        return errno;
     }
     return temporary.Make([&](int in, const char* name) {
         int fd = openat(in, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -163,7 +168,7 @@ SaveOutcome SaveFile(const std::string& path, const std::function<void(std::FILE
     struct stat named;
     if (exists &&
         (fstatat(entry.folder.Get(), entry.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-         named.st_dev != old.st_dev || named.st_ino != old.st_ino)) {
+         !SameFile(named, old))) {
         // The rename would replace another file than the one the user may write.
         return CannotOpen(kNameMoved);
     }
