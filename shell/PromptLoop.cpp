@@ -2,6 +2,7 @@
 
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
+#include "shell/StandardOutput.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -30,7 +31,7 @@ void RunPromptLoop(std::FILE* input) {
     while (!gQuit) {
         std::puts("\nWelcome to the graph path solver. Enter help for commands.");
         // Whoever pipes commands in must see every answer before the next line is read.
-        std::fflush(stdout);
+        FlushStandardOutput();
         errno = 0;
         ssize_t length = getline(&buffer, &capacity, input);
         if (length < 0 && errno == ENOMEM) {
@@ -57,5 +58,5 @@ void RunPromptLoop(std::FILE* input) {
         }
     }
     std::free(buffer);
-    std::fflush(stdout);
+    FlushStandardOutput();
 }

@@ -1,9 +1,11 @@
+#include "base/Complain.h"
 #include "graph/Capacity.h"
 #include "shell/CommandLine.h"
 #include "shell/DataFiles.h"
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
 #include "shell/PromptLoop.h"
+#include "shell/StandardOutput.h"
 #include "viewer/Visualizer.h"
 
 #include <cstdio>
@@ -23,12 +25,12 @@ int main(int argc, char** argv) {
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
         std::fputs(Usage(), stdout);
-        return 0;
+        return FinishStandardOutput();
     case CommandLine::Action::ShowVersion:
         std::puts(VersionLine().c_str());
-        return 0;
+        return FinishStandardOutput();
     case CommandLine::Action::Refuse:
-        std::fprintf(stderr, "graph-path-solver: %s\n", commandLine.error.c_str());
+        Complain(commandLine.error);
         std::fputs(Usage(), stderr);
         return kUsageError;
     case CommandLine::Action::Run:
@@ -57,5 +59,5 @@ int main(int argc, char** argv) {
         ReportCommandWithoutMemory();
     }
     RunPromptLoop(stdin);
-    return 0;
+    return FinishStandardOutput();
 }

@@ -6,13 +6,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sanitizer/common_interface_defs.h>
 #include <vector>
 
 // A broken rule ends the run with a message; libFuzzer keeps the input that did it.
 #define FUZZ_REQUIRE(condition) ((condition) ? (void)0 : FuzzBroken(#condition, __FILE__, __LINE__))
 
+// The message goes where the sanitizers report, which is standard error unless libFuzzer's
+// -close_fd_mask=2 leaves standard error to the target alone and takes a copy for itself.
 [[noreturn]] inline void FuzzBroken(const char* rule, const char* file, int line) {
-    std::fprintf(stderr, "%s:%d: broken: %s\n", file, line, rule);
+    char text[1024];
+    std::snprintf(text, sizeof text, "%s:%d: broken: %s", file, line, rule);
+    __sanitizer_report_error_summary(text);
     std::abort();
 }
 

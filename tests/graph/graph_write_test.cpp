@@ -38,16 +38,21 @@ TEST_F(WriteTest, SaveWritesTheForwardEdges) {
     EXPECT_EQ(dir.Read("saved.txt"), kListing);
 }
 
+// The graph goes to standard output; standard error says why the file could not be had.
 TEST_F(WriteTest, SaveThatCannotOpenWritesToStandardOutput) {
     std::string path = dir.Path("no/such/folder.txt");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(CaptureOutput([&] { graph.Save(path); }),
               "Failed to open " + path + " for writing.\nWriting to cout :\n" + kListing);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "graph-path-solver: cannot write " + path + ": No such file or directory\n");
 }
 
 // A full disk must not pass for a saved graph.
 TEST_F(WriteTest, SaveThatCannotWriteSaysSo) {
     EXPECT_EQ(CaptureOutput([&] { graph.Save("/dev/full"); }),
-              "Failed to write /dev/full: the file is incomplete.\n");
+              "Failed to write /dev/full: No space left on device. What was written there is "
+              "incomplete.\n");
 }
 
 TEST(GraphModel, FreshGraphAndItsReleases) {
