@@ -39,6 +39,11 @@ def stopped(pid):
         return stat.read().rsplit(")", 1)[1].split()[0] == "T"
 
 
+class MissedMoment(Exception):
+    """The program ran past the moment a test wanted to stop it at: the machine, not the
+    program, decides that, so the test tries again."""
+
+
 class Session:
     """The program in `workdir`, its answers read one command at a time."""
 
@@ -77,11 +82,11 @@ class Session:
             done = bytes_read(pid)
             if done >= low:
                 if done > high:
-                    raise AssertionError("the program ran past the moment wanted: %d bytes" % done)
+                    raise MissedMoment("the program ran past the moment wanted: %d bytes" % done)
                 return
-            step = 0.001
+            step = 0.0005
             if rate > 0:
-                step = min(0.05, max(step, 0.5 * (low - done) / rate))
+                step = min(0.02, max(step, 0.25 * (low - done) / rate))
             began = time.monotonic()
             os.kill(pid, signal.SIGCONT)
             time.sleep(step)
@@ -145,10 +150,18 @@ class ChangingFiles(unittest.TestCase):
     def tearDownClass(cls):
         cls.dir.cleanup()
 
-    def load_while(self, change, low, high, then=b"print"):
+    def load_while(self, change, low, high, then=b"print", attempts=5):
         """Loads big.txt over a small graph, changes it once the program has read between
         `low` and `high` times the file's size; returns the load's answer and the answer to
         the command `then`."""
+        for _ in range(attempts - 1):
+            try:
+                return self.load_once(change, low, high, then)
+            except MissedMoment:
+                pass
+        return self.load_once(change, low, high, then)
+
+    def load_once(self, change, low, high, then):
         with tempfile.TemporaryDirectory() as workdir:
             big = os.path.join(workdir, "big.txt")
             shutil.copyfile(self.big, big)
@@ -176,7 +189,7 @@ class ChangingFiles(unittest.TestCase):
 
     def test_a_changed_file_is_refused_and_the_graph_kept(self):
         # The first pass reads the file once, the second once more.
-        counting, reading = (0.2, 0.8), (1.2, 1.8)
+        counting, reading = (0.15, 0.85), (1.15, 1.85)
         cases = [
             ("truncated while counted", truncate, counting),
             ("truncated while read", truncate, reading),
@@ -193,7 +206,7 @@ class ChangingFiles(unittest.TestCase):
 
     def test_a_file_that_only_grew_is_read_as_counted(self):
         # The graph saved again is the file as it was: `save` wrote it in the first place.
-        loaded, saved = self.load_while(grow, 1.2, 1.8, then=b"save saved.txt")
+        loaded, saved = self.load_while(grow, 1.15, 1.85, then=b"save saved.txt")
         self.assertEqual(loaded, b"Graph big.txt loaded successfully\n")
         self.assertEqual(saved, b"")
         with open(self.saved, "rb") as again, open(self.big, "rb") as original:
