@@ -11,6 +11,7 @@ struct GraphShape {
     std::uint64_t edges = 0; // connections; each is stored in both directions
     std::uint64_t hubEdges = 0;
     std::uint64_t hubVertices = 0;
+    std::uint64_t heldBesides = 0; // bytes the builder holds beside the build while it runs
 };
 
 // Whether a graph of that shape can be built: its edge indices must fit 32 bits and what

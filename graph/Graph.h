@@ -58,6 +58,11 @@ struct Graph {
     // (or is too large to hold), in which case the graph is unchanged. A refusal names the
     // file `shownName`: a file found in the data folder is named as the user knows it.
     bool Load(const std::string& path, const std::string& shownName);
+    // Reads a graph in another format (graph/ImportFormats.h), chosen by the extension of
+    // `path` in any case, and replaces this one with it as Load does: only once the whole
+    // file is read, and never past the memory left. Prints each problem of a file that
+    // cannot be imported; false then, and the graph is unchanged.
+    bool Import(const std::string& path);
     void Save(const std::string& path) const;
     void Write(std::FILE* stream, bool forwardOnly) const;
     void Generate(std::uint32_t V, std::uint32_t E);

@@ -32,6 +32,40 @@ const char* const kHelpLines[] = {
     "demo2                : Run demo2",
 };
 
+// `help all`: every command, those `help` lists and the others.
+const char* const kAllHelpLines[] = {
+    "Commands       :",
+    "------------------------------------------------------------------------",
+    "help                 : Show the commands",
+    "help all             : Show every command, and the keys of the viewer",
+    "quit                 : Quit the program",
+    "load $FILE           : Load the file $FILE as a graph",
+    "import $FILE         : Import $FILE from Wavefront OBJ (.obj), PLY (.ply) or DIMACS (.gr)",
+    "generate #V #E       : Generate a new graph with V vertices, and E edges",
+    "print                : Print the current graph",
+    "save $PATH           : Save the current graph in file $PATH",
+    "findpath $VFrom $VTo : Find the path from vertice $VFrom to vertice $VTo",
+    "directed             : Show each edge once in the viewer, from its start to its end",
+    "undirected           : Show each edge both ways in the viewer",
+    "demo1                : Run demo1",
+    "demo2                : Run demo2",
+};
+
+template <std::size_t N> void PrintLines(const char* const (&lines)[N]) {
+    for (const char* line : lines) {
+        std::puts(line);
+    }
+}
+
+void ImportAndReport(const std::string& path) {
+    if (gGraph.Import(path)) {
+        std::printf("Graph %s imported successfully: %u vertices, %u edges\n", path.c_str(),
+                    gGraph.numVertices, gGraph.numEdges);
+    } else {
+        std::printf("Graph %s imported unsuccessfully\n", path.c_str());
+    }
+}
+
 void LoadAndReport(const std::string& path, const std::string& shownName) {
     bool loaded = gGraph.Load(path, shownName);
     std::printf("Graph %s loaded %ssuccessfully\n", shownName.c_str(), loaded ? "" : "un");
@@ -54,13 +88,17 @@ void ProcessCommand(std::string line) {
         gQuit = true;
     }
     if (line == "help") {
-        for (const char* helpLine : kHelpLines) {
-            std::puts(helpLine);
-        }
+        PrintLines(kHelpLines);
+    }
+    if (line == "help all") {
+        PrintLines(kAllHelpLines);
     }
     if (StartsWith(line, "load ")) {
         std::string path = After(line, "load ");
         LoadAndReport(path, path);
+    }
+    if (StartsWith(line, "import ")) {
+        ImportAndReport(After(line, "import "));
     }
     if (StartsWith(line, "generate ")) {
         unsigned vertexCount = 0;

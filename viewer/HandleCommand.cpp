@@ -19,6 +19,20 @@ void Visualizer::CloseWindow() {
     window.Close();
 }
 
+namespace {
+
+// What `help all` adds to the viewer's help: its keys.
+const char* const kViewerKeys[] = {
+    "Keys in the viewer      :",
+    "Left / Right            : Move the camera along x",
+    "Up / Down               : Move the camera along y",
+    "A / Z                   : Move the camera towards the graph / away from it",
+    "F12                     : Save the picture to the first free graph-N.png",
+    "Escape                  : Close the viewer",
+};
+
+} // namespace
+
 bool Visualizer::HandleCommand(std::string line, const Graph& graph) {
     if (line == "graph") {
         // Without its queue or timer the viewer could never see a key or a tick.
@@ -41,10 +55,15 @@ bool Visualizer::HandleCommand(std::string line, const Graph& graph) {
         CloseWindow();
         return true;
     }
-    if (line == "help") {
+    if (line == "help" || line == "help all") {
         std::puts("Visualizer help :");
         std::puts("-----------------------------------------------------");
         std::puts("graph                   : View the current graph");
+        if (line == "help all") {
+            for (const char* key : kViewerKeys) {
+                std::puts(key);
+            }
+        }
         return true;
     }
     return false;

@@ -30,8 +30,8 @@ struct Visualizer {
     // One-time Allegro set-up, with the overlay's font from `fontPath`; true when everything,
     // the font included, is there.
     bool Init(const std::string& fontPath);
-    // Owns the lines "graph" (which shows `graph`) and "help"; true for those two, false for
-    // any other line.
+    // Owns the lines "graph" (which shows `graph`), "help" and "help all" (which adds the
+    // keys); true for those, false for any other line.
     bool HandleCommand(std::string line, const Graph& graph);
 
     // Opens a new window, releasing what belonged to the last; false when there is none.

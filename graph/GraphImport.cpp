@@ -1,0 +1,103 @@
+#include "base/BothCores.h"
+#include "graph/Capacity.h"
+#include "graph/DistinctSides.h"
+#include "graph/Graph.h"
+#include "graph/GraphBuild.h"
+#include "graph/ImportFormats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+using Reader = void (*)(const std::string&, const std::string&, ImportedGraph&);
+
+struct Format {
+    const char* extension;
+    Reader read;
+};
+
+const Format kFormats[] = {
+    {".obj", ReadObj},
+    {".ply", ReadPly},
+    {".gr", ReadDimacs},
+};
+
+// The reader for the extension of `path`, in any case; null for one not known.
+Reader ReaderFor(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return nullptr;
+    }
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const Format& format : kFormats) {
+        if (extension == format.extension) {
+            return format.read;
+        }
+    }
+    return nullptr;
+}
+
+// Makes `graph` the imported one: vertex k at the file's k-th position, the sides kept once,
+// listed as a load lists its edges.
+void Build(const ImportedGraph& imported, Graph& graph) {
+    const auto vertexCount = static_cast<std::uint32_t>(imported.points.size());
+    const auto edgeCount = static_cast<std::uint32_t>(imported.sides.size());
+    GraphBuild build;
+    build.AllocateVertices(vertexCount);
+    build.AllocateEdges(edgeCount);
+    ShareOut<Nothing>(BlockCount(vertexCount), [&](Nothing&, std::uint64_t block) {
+        for (std::uint32_t v = BlockBegin(block); v < BlockEnd(block, vertexCount); ++v) {
+            const ImportedPoint& point = imported.points[v];
+            build.SetVertex(v, v, point.x, point.y, point.z);
+        }
+    });
+    ShareOut<Nothing>(BlockCount(edgeCount), [&](Nothing&, std::uint64_t block) {
+        for (std::uint32_t e = BlockBegin(block); e < BlockEnd(block, edgeCount); ++e) {
+            build.SetEdge(e, imported.sides[e].from, imported.sides[e].to);
+        }
+    });
+    build.Complete(vertexCount, edgeCount, ListingOrder::StoredOrder, EdgeIds::Unnumbered);
+    build.Install(graph);
+}
+
+} // namespace
+
+bool Graph::Import(const std::string& path) {
+    const Reader read = ReaderFor(path);
+    if (read == nullptr) {
+        std::printf("Cannot import %s: its format is not known. The formats are Wavefront OBJ "
+                    "(.obj), PLY (.ply) and DIMACS (.gr, with its .co).\n",
+                    path.c_str());
+        return false;
+    }
+    // The current graph stays until the imported one is built whole.
+    try {
+        ImportedGraph imported;
+        read(path, path, imported);
+        if (!imported.refusal.empty()) {
+            ReportRefusal("import", path.c_str(), imported.refusal.c_str());
+            return false;
+        }
+        if (!imported.problems.empty()) {
+            for (const std::string& problem : imported.problems) {
+                std::printf("%s\n", problem.c_str());
+            }
+            return false;
+        }
+        KeepDistinctSides(imported.sides, static_cast<std::uint32_t>(imported.points.size()));
+        Build(imported, *this);
+        for (const std::string& note : imported.notes) {
+            std::printf("%s\n", note.c_str());
+        }
+    } catch (const std::bad_alloc&) {
+        ReportRefusal("import", path.c_str(), kNotEnoughMemory);
+        return false;
+    }
+    return true;
+}
