@@ -28,7 +28,10 @@ struct ImportedGraph {
     std::vector<ImportedPoint> points;
     std::vector<ImportedSide> sides;
     std::vector<std::string> problems; // "FILE:WHERE: reason", in the file's order
-    std::vector<std::string> notes;    // lines for the report of an import that succeeds
+    // Problems found beyond the first kMostProblemsNoted, which are counted but not noted:
+    // a file of millions of wrong lines would otherwise print millions of lines.
+    std::uint64_t problemsUnnoted = 0;
+    std::vector<std::string> notes; // lines for the report of an import that succeeds
     std::string refusal; // why the graph cannot be held, as the end of a sentence; the reader
                          // stops at once
 
@@ -37,6 +40,9 @@ struct ImportedGraph {
     // `refusal`, makes none and returns false. Throws std::bad_alloc.
     bool Reserve(std::uint64_t pointCount, std::uint64_t sideCount);
 
-    // Notes a problem at line (or byte offset) `where` of the file shown as `file`.
+    static constexpr std::size_t kMostProblemsNoted = 100;
+
+    // Notes a problem at line (or byte offset) `where` of the file shown as `file`, or
+    // counts it once kMostProblemsNoted are noted.
     void Problem(const std::string& file, std::uint64_t where, const std::string& reason);
 };

@@ -1,0 +1,108 @@
+#include "graph/TextFields.h"
+
+#include "graph/RecordParser.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::size_t kShownBytes = 32;
+
+// Adds the digits at `p` to `value`, moving `p` behind them; their count.
+std::size_t ReadDigits(const char*& p, const char* end, std::uint64_t& value, std::uint64_t most) {
+    const char* first = p;
+    for (; p != end && FieldCursor::IsDigit(*p); ++p) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(*p - '0');
+        value = value > (most - digit) / 10 ? most : value * 10 + digit;
+    }
+    return static_cast<std::size_t>(p - first);
+}
+
+} // namespace
+
+std::string_view FieldCursor::Field() {
+    SkipBlanks();
+    const char* first = p;
+    while (p != end && !IsBlank(*p)) {
+        ++p;
+    }
+    return std::string_view(first, static_cast<std::size_t>(p - first));
+}
+
+bool FieldCursor::Take(std::string_view word) {
+    const char* before = p;
+    if (Field() == word) {
+        return true;
+    }
+    p = before;
+    return false;
+}
+
+bool FieldCursor::Unsigned(std::uint64_t& value) {
+    SkipBlanks();
+    const char* q = p;
+    value = 0;
+    if (ReadDigits(q, end, value, UINT64_MAX) == 0 || !EndsField(q)) {
+        return false;
+    }
+    p = q;
+    return true;
+}
+
+bool ReadInteger(const char*& p, const char* end, std::int64_t& value) {
+    const char* q = p;
+    const bool negative = q != end && *q == '-';
+    q += q != end && (*q == '-' || *q == '+');
+    std::uint64_t magnitude = 0;
+    if (ReadDigits(q, end, magnitude, INT64_MAX) == 0) {
+        return false;
+    }
+    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    p = q;
+    return true;
+}
+
+NumberField ReadNumberField(FieldCursor& fields, double& value, std::string_view& field) {
+    fields.SkipBlanks();
+    const char* first = fields.p;
+    field = fields.Field();
+    if (field.empty()) {
+        return NumberField::Missing;
+    }
+    // Plain decimals, nearly all numbers, take the fast way; strtod reads the rest where
+    // they lie: the field ends at a blank or at the NUL behind the statement.
+    const char* q = first;
+    if (!ReadPlainDouble(q, fields.p, value) || q != fields.p) {
+        char* last = nullptr;
+        value = std::strtod(first, &last);
+        if (last != fields.p) {
+            return NumberField::NotANumber;
+        }
+    }
+    return std::isfinite(value) ? NumberField::Read : NumberField::NotFinite;
+}
+
+std::string Shown(std::string_view field) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : field.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        }
+    }
+    if (field.size() > kShownBytes) {
+        shown += "...";
+    }
+    return shown;
+}
+
+std::string CoordinateProblem(NumberField outcome, std::string_view field) {
+    return "coordinate '" + Shown(field) + "' " +
+           (outcome == NumberField::NotFinite ? "is not finite" : "is not a number");
+}
