@@ -81,10 +81,13 @@ class ChunkReader {
 
     void ReadSides(const ObjStatement& statement, std::uint64_t line) {
         const std::uint64_t vertexBefore = work_.before.vertices + work_.read.vertices;
-        const std::uint64_t slots = SidesOf(statement.kind, CountReferences(statement.fields));
+        std::string problem = ReadReferences(statement.fields, vertexBefore);
+        // A statement with a problem takes the slots the first pass counted for it all the same.
+        const std::uint64_t slots =
+            SidesOf(statement.kind,
+                    problem.empty() ? references_.size() : CountReferences(statement.fields));
         const std::uint64_t first = work_.read.sides;
         work_.read.sides += slots;
-        std::string problem = ReadReferences(statement.fields, vertexBefore);
         if (problem.empty() && slots == 0) {
             problem = TooFewReferences(statement.kind, references_.size());
         }
@@ -110,14 +113,13 @@ class ChunkReader {
         references_.clear();
         std::int64_t index = 0;
         std::string_view field;
-        while (!fields.AtEnd()) {
+        while (!AtStatementEnd(fields)) {
             if (!ReadReference(fields, index, field)) {
                 return "'" + Shown(field) + "' is not a vertex reference (i, i/t, i//n or i/t/n)";
             }
             VERTEX_ID vertex = 0;
-            std::string problem = ResolveIndex(index, vertexBefore, totalVertices_, vertex);
-            if (!problem.empty()) {
-                return problem;
+            if (!ResolveIndex(index, vertexBefore, totalVertices_, vertex)) {
+                return IndexProblem(index, vertexBefore, totalVertices_);
             }
             references_.push_back(vertex);
         }

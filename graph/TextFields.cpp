@@ -9,26 +9,7 @@ namespace {
 
 constexpr std::size_t kShownBytes = 32;
 
-// Adds the digits at `p` to `value`, moving `p` behind them; their count.
-std::size_t ReadDigits(const char*& p, const char* end, std::uint64_t& value, std::uint64_t most) {
-    const char* first = p;
-    for (; p != end && FieldCursor::IsDigit(*p); ++p) {
-        const std::uint64_t digit = static_cast<std::uint64_t>(*p - '0');
-        value = value > (most - digit) / 10 ? most : value * 10 + digit;
-    }
-    return static_cast<std::size_t>(p - first);
-}
-
 } // namespace
-
-std::string_view FieldCursor::Field() {
-    SkipBlanks();
-    const char* first = p;
-    while (p != end && !IsBlank(*p)) {
-        ++p;
-    }
-    return std::string_view(first, static_cast<std::size_t>(p - first));
-}
 
 bool FieldCursor::Take(std::string_view word) {
     const char* before = p;
@@ -42,23 +23,9 @@ bool FieldCursor::Take(std::string_view word) {
 bool FieldCursor::Unsigned(std::uint64_t& value) {
     SkipBlanks();
     const char* q = p;
-    value = 0;
     if (ReadDigits(q, end, value, UINT64_MAX) == 0 || !EndsField(q)) {
         return false;
     }
-    p = q;
-    return true;
-}
-
-bool ReadInteger(const char*& p, const char* end, std::int64_t& value) {
-    const char* q = p;
-    const bool negative = q != end && *q == '-';
-    q += q != end && (*q == '-' || *q == '+');
-    std::uint64_t magnitude = 0;
-    if (ReadDigits(q, end, magnitude, INT64_MAX) == 0) {
-        return false;
-    }
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     p = q;
     return true;
 }

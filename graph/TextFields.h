@@ -29,7 +29,14 @@ struct FieldCursor {
     // Whether the byte at `q` ends a field.
     bool EndsField(const char* q) const { return q == end || IsBlank(*q); }
     // The next field, after blanks; empty at the end.
-    std::string_view Field();
+    std::string_view Field() {
+        SkipBlanks();
+        const char* first = p;
+        while (p != end && !IsBlank(*p)) {
+            ++p;
+        }
+        return std::string_view(first, static_cast<std::size_t>(p - first));
+    }
     // Whether the next field is `word`; takes it if so.
     bool Take(std::string_view word);
     // The next field as digits alone; false, taking nothing, for any other field. A value
@@ -37,9 +44,38 @@ struct FieldCursor {
     bool Unsigned(std::uint64_t& value);
 };
 
+// Reads the digits at `p` into `value` and moves `p` behind them; their count. A value
+// beyond `most` reads as `most`, which must be 10^18 or more.
+inline std::size_t ReadDigits(const char*& p, const char* end, std::uint64_t& value,
+                              std::uint64_t most) {
+    // Eighteen digits cannot overflow; only longer runs, rare, are checked digit by digit.
+    constexpr std::ptrdiff_t kSafeDigits = 18;
+    const char* first = p;
+    value = 0;
+    for (; p != end && FieldCursor::IsDigit(*p) && p - first < kSafeDigits; ++p) {
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    for (; p != end && FieldCursor::IsDigit(*p); ++p) {
+        const auto digit = static_cast<std::uint64_t>(*p - '0');
+        value = value > (most - digit) / 10 ? most : value * 10 + digit;
+    }
+    return static_cast<std::size_t>(p - first);
+}
+
 // Reads [+|-]digits at `p` and moves `p` behind them; false, with `p` as it was, when no
 // digit comes. A magnitude beyond 2^63 - 1 reads as 2^63 - 1.
-bool ReadInteger(const char*& p, const char* end, std::int64_t& value);
+inline bool ReadInteger(const char*& p, const char* end, std::int64_t& value) {
+    const char* q = p;
+    const bool negative = q != end && *q == '-';
+    q += q != end && (*q == '-' || *q == '+');
+    std::uint64_t magnitude = 0;
+    if (ReadDigits(q, end, magnitude, INT64_MAX) == 0) {
+        return false;
+    }
+    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    p = q;
+    return true;
+}
 
 // How a number field read: the number is in `value` only when Read.
 enum class NumberField { Read, NotANumber, NotFinite, Missing };
