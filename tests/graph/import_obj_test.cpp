@@ -17,12 +17,8 @@ const char kBefore[] = "VERTEX2 0 9 9 9\nVERTEX2 1 8 8 8\nEDGE2 0 1\n";
 const char kBeforeDescribed[] = "0(9,9,9) 1(8,8,8) | 0>1";
 
 // FILE in `text` stands for the imported file's path.
-std::string WithPath(std::string text, const std::string& path) {
-    for (std::size_t at = text.find("FILE"); at != std::string::npos;
-         at = text.find("FILE", at + path.size())) {
-        text.replace(at, 4, path);
-    }
-    return text;
+std::string WithPath(const std::string& text, const std::string& path) {
+    return Substituted(text, {{"FILE", path}});
 }
 
 struct ObjCase {
