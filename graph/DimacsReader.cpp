@@ -306,7 +306,7 @@ void ReadDimacsInChunks(const std::string& path, const std::string& shown, Impor
     // Second pass: the coordinates in file order, so that a vertex given twice is found
     // where it is given again, beside the arcs in chunks on both cores.
     auto takeArc = [&](std::string_view line, std::uint64_t index) {
-        ImportedSide side{};
+        ImportedSide side;
         std::string problem = ReadArc(line, vertices, side);
         if (problem.empty() && keep && gr.Counted(index)) {
             graph.sides[index] = side;
@@ -315,7 +315,7 @@ void ReadDimacsInChunks(const std::string& path, const std::string& shown, Impor
     };
     auto takeCoordinates = [&](std::string_view line, std::uint64_t) {
         VERTEX_ID vertex = kNoVertex;
-        ImportedPoint point{};
+        ImportedPoint point;
         std::string problem = ReadCoordinates(line, vertices, vertex, point);
         // A vertex whose coordinates are wrong has them all the same: its line says so.
         if (vertex == kNoVertex || placed.empty()) {

@@ -6,10 +6,16 @@
 #include <string>
 #include <vector>
 
+// Neither record is set when it is made: a reader sizes its lists to the counts of a first
+// pass and fills them on both cores, so that the pages of millions of records are written
+// once, by the cores that fill them, rather than cleared first on one.
 struct ImportedPoint {
     double x;
     double y;
     double z;
+
+    ImportedPoint() {}
+    ImportedPoint(double x, double y, double z) : x(x), y(y), z(z) {}
 };
 
 // Two vertices that a face, a polyline or an arc of a file joins, by their index in the
@@ -17,6 +23,9 @@ struct ImportedPoint {
 struct ImportedSide {
     VERTEX_ID from;
     VERTEX_ID to;
+
+    ImportedSide() {}
+    ImportedSide(VERTEX_ID from, VERTEX_ID to) : from(from), to(to) {}
 };
 
 // What a reader of another format finds in a file: its vertices in file order, every side

@@ -69,7 +69,7 @@ class ChunkReader {
 
   private:
     void ReadVertexStatement(FieldCursor fields, std::uint64_t line) {
-        ImportedPoint point{};
+        ImportedPoint point;
         std::string problem = ReadVertex(fields, point);
         if (!problem.empty()) {
             work_.problems.Add(line, std::move(problem));

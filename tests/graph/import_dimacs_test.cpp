@@ -143,6 +143,9 @@ TEST_P(DimacsCases, ChunksOfAnySizeReadTheSame) {
         ReadDimacsInChunks(gr, gr, chunked, chunkBytes);
         EXPECT_EQ(chunked.problems, whole.problems) << chunkBytes;
         EXPECT_EQ(chunked.notes, whole.notes);
+        if (!whole.problems.empty()) {
+            continue; // the lists are of no use then, and not all set
+        }
         ASSERT_EQ(chunked.points.size(), whole.points.size()) << chunkBytes;
         for (std::size_t i = 0; i < whole.points.size(); ++i) {
             EXPECT_EQ(chunked.points[i].x, whole.points[i].x);
