@@ -1,8 +1,12 @@
 #pragma once
 
+#include "graph/Graph.h"
 #include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/FuzzSandbox.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -44,6 +48,14 @@ inline void CaptureOutputIn(const std::string& path) {
     close(output);
 }
 
+// A fresh sandbox for a target named `name` (tests/fuzz/FuzzSandbox.h), its file "output"
+// taking standard output from now on.
+inline std::string SandboxTakingOutput(const char* name) {
+    const std::string sandbox = MakeSandbox(name);
+    CaptureOutputIn(sandbox + "/output");
+    return sandbox;
+}
+
 inline void ForgetOutput() {
     std::fflush(stdout);
     FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
@@ -77,4 +89,16 @@ inline std::vector<std::string> SplitLines(const std::string& file) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The graph that a target works over: up to 5 vertices and a few edges, picked by
+// `choice`, with a path found on it.
+inline void MakeStartingGraph(Graph& graph, std::uint8_t choice) {
+    std::srand(1);
+    const std::uint32_t vertices = choice % 6;
+    if (vertices != 0) {
+        graph.Generate(vertices, choice / 6 % 4);
+        graph.FindShortestPath(0, vertices - 1);
+    }
+    ForgetOutput();
 }

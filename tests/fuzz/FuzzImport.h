@@ -49,18 +49,6 @@ struct GraphSnapshot {
     }
 };
 
-// The graph imported over: up to 5 vertices and a few edges, picked by `choice`, with a
-// path found on it.
-inline void MakeGraphImportedOver(Graph& graph, std::uint8_t choice) {
-    std::srand(1);
-    const std::uint32_t vertices = choice % 6;
-    if (vertices != 0) {
-        graph.Generate(vertices, choice / 6 % 4);
-        graph.FindShortestPath(0, vertices - 1);
-    }
-    ForgetOutput();
-}
-
 inline bool StartsWith(const std::string& text, const std::string& start) {
     return text.compare(0, start.size(), start) == 0;
 }

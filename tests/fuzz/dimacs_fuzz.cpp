@@ -44,8 +44,7 @@ std::map<std::uint64_t, std::pair<double, double>> ModelCoordinates(const std::s
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSandbox = MakeSandbox("dimacs-fuzz");
-    CaptureOutputIn(gSandbox + "/output");
+    gSandbox = SandboxTakingOutput("dimacs-fuzz");
     return 0;
 }
 
@@ -54,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Graph graph;
-    MakeGraphImportedOver(graph, data[0] & 63);
+    MakeStartingGraph(graph, data[0] & 63);
     const std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::size_t split = rest.size() * data[1] / 255;
     const std::string gr = gSandbox + "/roads.gr";

@@ -238,8 +238,7 @@ void CheckSaveRoundTrip(const Graph& graph) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSandbox = MakeSandbox("load-fuzz");
-    CaptureOutputIn(gSandbox + "/output");
+    gSandbox = SandboxTakingOutput("load-fuzz");
     return 0;
 }
 
@@ -247,15 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    // The graph loaded over: up to 5 vertices and a few edges, with a path found on it.
-    std::srand(1);
     Graph graph;
-    std::uint32_t oldVertices = (data[0] & 63) % 6;
-    if (oldVertices != 0) {
-        graph.Generate(oldVertices, (data[0] & 63) / 6 % 4);
-        graph.FindShortestPath(0, oldVertices - 1);
-    }
-    ForgetOutput();
+    MakeStartingGraph(graph, data[0] & 63);
     const std::uint32_t oldEdges = graph.numEdges;
 
     std::string file = PaddedAcross(kBlockBoundaries[data[0] >> 6],

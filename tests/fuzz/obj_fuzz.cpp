@@ -75,8 +75,7 @@ ModelVertices ModelObj(const std::string& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSandbox = MakeSandbox("obj-fuzz");
-    CaptureOutputIn(gSandbox + "/output");
+    gSandbox = SandboxTakingOutput("obj-fuzz");
     return 0;
 }
 
@@ -85,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Graph graph;
-    MakeGraphImportedOver(graph, data[0] & 63);
+    MakeStartingGraph(graph, data[0] & 63);
     const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string path = gSandbox + "/mesh.obj";
     WriteFile(path, file);

@@ -1,4 +1,4 @@
-#include "GraphChecks.h"
+#include "ImportChecks.h"
 #include "graph/DimacsReader.h"
 #include "graph/Graph.h"
 #include "graph/ImportedGraph.h"
@@ -11,9 +11,6 @@
 #include <vector>
 
 namespace {
-
-const char kBefore[] = "VERTEX2 0 9 9 9\nVERTEX2 1 8 8 8\nEDGE2 0 1\n";
-const char kBeforeDescribed[] = "0(9,9,9) 1(8,8,8) | 0>1";
 
 // GR and CO in `text` stand for the two files' paths.
 std::string WithPaths(const std::string& text, const std::string& gr, const std::string& co) {
@@ -52,18 +49,18 @@ const DimacsCase kDimacsCases[] = {
     // Problems, each with its file and line; the graph stays.
     {"ArcsDisagreeWithTheProblemLine", "p sp 2 3\na 1 2 1\na 2 1 1\n",
      "p aux sp co 2\nv 1 0 0\nv 2 1 0\n",
-     "GR:1: the problem line says 3 arcs, but the file has 2 arc lines\n", kBeforeDescribed},
+     "GR:1: the problem line says 3 arcs, but the file has 2 arc lines\n", kGraphBeforeDescribed},
     {"VertexCountsDisagree", "p sp 3 1\na 1 2 1\n", "p aux sp co 2\nv 1 0 0\nv 2 1 0\n",
-     "CO:1: the problem line says 2 vertices, but GR says 3\n", kBeforeDescribed},
+     "CO:1: the problem line says 2 vertices, but GR says 3\n", kGraphBeforeDescribed},
     {"CoordinatesDisagreeWithTheirProblemLine", "p sp 2 1\na 1 2 1\n",
      "p aux sp co 2\nv 1 0 0\nv 2 1 0\nv 2 1 0\n",
      "CO:1: the problem line says 2 vertices, but the file has 3 coordinate lines\n"
      "CO:4: the coordinates of vertex 2 are given again\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"VertexWithoutCoordinates", "p sp 3 1\na 1 2 1\n",
      "p aux sp co 3\nv 1 0 0\nv 3 1 0\nv 1 2 2\n",
      "CO:4: the coordinates of vertex 1 are given again\nCO:0: vertex 2 has no coordinates\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"VerticesOutOfRange", "p sp 2 3\na 0 1 1\na 1 3 1\na 99999999999999999999 1 1\n",
      "p aux sp co 2\nv 1 0 0\nv 3 0 0\nv 2 1 0\n",
      "GR:2: vertex 0 is out of range: the graph has 2 vertices\n"
@@ -71,7 +68,7 @@ const DimacsCase kDimacsCases[] = {
      "GR:4: vertex 18446744073709551615 is out of range: the graph has 2 vertices\n"
      "CO:1: the problem line says 2 vertices, but the file has 3 coordinate lines\n"
      "CO:3: vertex 3 is out of range: the graph has 2 vertices\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"MalformedLines", "p sp 2 6\na 1 2\na 1 2 x\na 1 -2 1\na 1 2 3 4\nx 1 2 3\na1 2 3\n",
      "p aux sp co 2\nv 1 0\nv 2 0 0 0\nv x 0 0\nv 1 0 0\nv 2 0 0\n",
      "GR:1: the problem line says 6 arcs, but the file has 4 arc lines\n"
@@ -85,36 +82,25 @@ const DimacsCase kDimacsCases[] = {
      "CO:4: a coordinate line reads 'v VERTEX X Y'\n"
      "CO:5: the coordinates of vertex 1 are given again\n"
      "CO:6: the coordinates of vertex 2 are given again\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"CoordinatesNotFinite", "p sp 3 1\na 1 2 1\n",
      "p aux sp co 3\nv 1 nan 0\nv 2 0 inf\nv 3 1e400 0\n",
      "CO:2: coordinate 'nan' is not finite\nCO:3: coordinate 'inf' is not finite\n"
      "CO:4: coordinate '1e400' is not finite\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"ProblemLinesMissingOrWrong", "c none\na 1 2 1\n", "p aux sp 2\nv 1 0 0\nv 2 0 0\n",
      "GR:0: no problem line 'p sp VERTICES ARCS'\n"
      "CO:1: the problem line reads 'p aux sp co VERTICES'\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"SecondProblemLine", "p sp 2 1\na 1 2 1\np sp 2 1\n", "c\nv 1 0 0\nv 2 0 0\n",
      "GR:3: a second problem line; the first is line 1\n"
      "CO:0: no problem line 'p aux sp co VERTICES'\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"TruncatedGraph", "p sp 2 2\na 1 2 1\na 2", "p aux sp co 2\nv 1 0 0\nv 2 0 0\n",
-     "GR:3: an arc reads 'a FROM TO WEIGHT'\n", kBeforeDescribed},
+     "GR:3: an arc reads 'a FROM TO WEIGHT'\n", kGraphBeforeDescribed},
     {"TruncatedCoordinates", "p sp 2 1\na 1 2 1\n", "p aux sp co 2\nv 1 0 0\nv 2 0",
-     "CO:3: a coordinate line reads 'v VERTEX X Y'\n", kBeforeDescribed},
+     "CO:3: a coordinate line reads 'v VERTEX X Y'\n", kGraphBeforeDescribed},
 };
-
-std::string ImportOverBefore(const std::string& path, std::string& output, bool& imported) {
-    TempDir before;
-    Graph graph;
-    EXPECT_TRUE(LoadFile(graph, before.Write("before.txt", kBefore)));
-    output = CaptureOutput([&] { imported = graph.Import(path); });
-    if (imported) {
-        ExpectConsistent(graph);
-    }
-    return Describe(graph);
-}
 
 class DimacsCases : public testing::TestWithParam<DimacsCase> {};
 
@@ -125,8 +111,8 @@ TEST_P(DimacsCases, ImportsThePairOrSaysWhyNot) {
     const std::string co = dir.Write("roads.co", c.coordinates);
     std::string output;
     bool imported = false;
-    EXPECT_EQ(ImportOverBefore(gr, output, imported), c.described);
-    EXPECT_EQ(imported, c.described != kBeforeDescribed);
+    EXPECT_EQ(DescribeAfterImport(gr, output, imported), c.described);
+    EXPECT_EQ(imported, c.described != kGraphBeforeDescribed);
     EXPECT_EQ(output, WithPaths(c.output, gr, co));
 }
 
@@ -141,21 +127,7 @@ TEST_P(DimacsCases, ChunksOfAnySizeReadTheSame) {
     for (std::uint64_t chunkBytes : {1, 2, 3, 7, 16}) {
         ImportedGraph chunked;
         ReadDimacsInChunks(gr, gr, chunked, chunkBytes);
-        EXPECT_EQ(chunked.problems, whole.problems) << chunkBytes;
-        EXPECT_EQ(chunked.notes, whole.notes);
-        if (!whole.problems.empty()) {
-            continue; // the lists are of no use then, and not all set
-        }
-        ASSERT_EQ(chunked.points.size(), whole.points.size()) << chunkBytes;
-        for (std::size_t i = 0; i < whole.points.size(); ++i) {
-            EXPECT_EQ(chunked.points[i].x, whole.points[i].x);
-            EXPECT_EQ(chunked.points[i].y, whole.points[i].y);
-        }
-        ASSERT_EQ(chunked.sides.size(), whole.sides.size()) << chunkBytes;
-        for (std::size_t i = 0; i < whole.sides.size(); ++i) {
-            EXPECT_EQ(chunked.sides[i].from, whole.sides[i].from);
-            EXPECT_EQ(chunked.sides[i].to, whole.sides[i].to);
-        }
+        ExpectSameReading(whole, chunked, chunkBytes);
     }
 }
 
@@ -169,7 +141,7 @@ TEST(ImportDimacs, NotesThatWeightsAreNotUsed) {
     dir.Write("roads.co", kRoadCoordinates);
     std::string output;
     bool imported = false;
-    EXPECT_EQ(ImportOverBefore(gr, output, imported), kRoadDescribed);
+    EXPECT_EQ(DescribeAfterImport(gr, output, imported), kRoadDescribed);
     EXPECT_TRUE(imported);
     EXPECT_EQ(output, WithPaths(kNote, gr, ""));
 }
@@ -219,9 +191,9 @@ TEST(ImportDimacs, MissingFilesSayWhy) {
         }
         std::string output;
         bool imported = false;
-        const std::string described = ImportOverBefore(gr, output, imported);
+        const std::string described = DescribeAfterImport(gr, output, imported);
         EXPECT_EQ(imported, c.output.empty()) << c.name;
-        EXPECT_EQ(described, imported ? "0(2,3,0) |" : kBeforeDescribed) << c.name;
+        EXPECT_EQ(described, imported ? "0(2,3,0) |" : kGraphBeforeDescribed) << c.name;
         EXPECT_EQ(output, WithPaths(imported ? kNote : c.output, gr, co)) << c.name;
     }
 }

@@ -1,4 +1,4 @@
-#include "GraphChecks.h"
+#include "ImportChecks.h"
 #include "graph/Graph.h"
 #include "graph/ImportedGraph.h"
 #include "graph/ObjReader.h"
@@ -11,10 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The graph every case imports over: a failed import must leave it as it is.
-const char kBefore[] = "VERTEX2 0 9 9 9\nVERTEX2 1 8 8 8\nEDGE2 0 1\n";
-const char kBeforeDescribed[] = "0(9,9,9) 1(8,8,8) | 0>1";
 
 // FILE in `text` stands for the imported file's path.
 std::string WithPath(const std::string& text, const std::string& path) {
@@ -72,21 +68,21 @@ const ObjCase kObjCases[] = {
 
     // Problems: each names its line; the graph stays.
     {"IndexZero", std::string(kSquare) + "f 1 0 2\n",
-     "FILE:5: vertex index 0: indices count from 1\n", kBeforeDescribed},
+     "FILE:5: vertex index 0: indices count from 1\n", kGraphBeforeDescribed},
     {"IndexBeyondTheLastVertex", std::string(kSquare) + "f 1 2 5\nl 1 99999999999999999999\n",
      "FILE:5: vertex index 5 is out of range: the file has 4 vertices\n"
      "FILE:6: vertex index 9223372036854775807 is out of range: the file has 4 vertices\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"NegativeIndexBeyondTheStart", "v 0 0 0\nf -1 -2 1\nv 1 0 0\nl -3 1\n",
      "FILE:2: vertex index -2 reaches before the first vertex: 1 comes before this line\n"
      "FILE:4: vertex index -3 reaches before the first vertex: 2 come before this line\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"FacesAndLinesOfFewerThanTwoVertices", std::string(kSquare) + "f 1\nf\nl 2\nl # none\n",
      "FILE:5: a face needs at least 2 vertices; this one has 1\n"
      "FILE:6: a face needs at least 2 vertices; this one has 0\n"
      "FILE:7: a line needs at least 2 vertices; this one has 1\n"
      "FILE:8: a line needs at least 2 vertices; this one has 0\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"ReferencesOfNoForm",
      std::string(kSquare) + "f 1/x 2 3\nf 1// 2 3\nf 1/2/3/4 2 3\nf a 2 3\n"
                             "f 1 2 3/\nf 1 2 -\n",
@@ -96,44 +92,30 @@ const ObjCase kObjCases[] = {
      "FILE:8: 'a' is not a vertex reference (i, i/t, i//n or i/t/n)\n"
      "FILE:9: '3/' is not a vertex reference (i, i/t, i//n or i/t/n)\n"
      "FILE:10: '-' is not a vertex reference (i, i/t, i//n or i/t/n)\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"CoordinatesNotFinite", "v nan 0 0\nv 0 inf 0\nv 0 0 -1e999\nv 0 0 -INFINITY\nv 1 1 1\n",
      "FILE:1: coordinate 'nan' is not finite\nFILE:2: coordinate 'inf' is not finite\n"
      "FILE:3: coordinate '-1e999' is not finite\nFILE:4: coordinate '-INFINITY' is not finite\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"CoordinatesNotNumbers", "v x 0 0\nv 0 1,5 0\nv 0 0 1e\nv 1 1 \x1b[2J\n",
      "FILE:1: coordinate 'x' is not a number\nFILE:2: coordinate '1,5' is not a number\n"
      "FILE:3: coordinate '1e' is not a number\n"
      "FILE:4: coordinate '\\x1b[2J' is not a number\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"FewerThanThreeCoordinates", "v\nv 1\nv 1 2\nv 1 2 # 3\n",
      "FILE:1: a vertex needs x, y and z; this one has 0 coordinates\n"
      "FILE:2: a vertex needs x, y and z; this one has 1 coordinate\n"
      "FILE:3: a vertex needs x, y and z; this one has 2 coordinates\n"
      "FILE:4: a vertex needs x, y and z; this one has 2 coordinates\n",
-     kBeforeDescribed},
+     kGraphBeforeDescribed},
     {"TruncatedInTheLastLine", std::string(kSquare) + "f 1 2 3\nv 1 2",
-     "FILE:6: a vertex needs x, y and z; this one has 2 coordinates\n", kBeforeDescribed},
+     "FILE:6: a vertex needs x, y and z; this one has 2 coordinates\n", kGraphBeforeDescribed},
     {"ProblemOfAJoinedStatementNamesItsFirstLine", "v 0 0 0\nf 1 \\\n 2 \\\n 7\nv 1 1 1\n",
-     "FILE:2: vertex index 7 is out of range: the file has 2 vertices\n", kBeforeDescribed},
+     "FILE:2: vertex index 7 is out of range: the file has 2 vertices\n", kGraphBeforeDescribed},
     {"LongFieldsAreCut", "v 0 0 " + std::string(100, '7') + "x\n",
-     "FILE:1: coordinate '" + std::string(32, '7') + "...' is not a number\n", kBeforeDescribed},
+     "FILE:1: coordinate '" + std::string(32, '7') + "...' is not a number\n",
+     kGraphBeforeDescribed},
 };
-
-std::string DescribeAfterImport(const std::string& path, std::string& output, bool& imported) {
-    TempDir before;
-    Graph graph;
-    EXPECT_TRUE(LoadFile(graph, before.Write("before.txt", kBefore)));
-    graph.path = {0, 1};
-    output = CaptureOutput([&] { imported = graph.Import(path); });
-    if (imported) {
-        EXPECT_TRUE(graph.path.empty());
-        ExpectConsistent(graph);
-    } else {
-        EXPECT_EQ(graph.path, (std::vector<VERTEX_ID>{0, 1}));
-    }
-    return Describe(graph);
-}
 
 class ObjCases : public testing::TestWithParam<ObjCase> {};
 
@@ -159,20 +141,7 @@ TEST_P(ObjCases, ChunksOfAnySizeReadTheSame) {
     for (std::uint64_t chunkBytes : {1, 2, 3, 5, 8, 13, 64}) {
         ImportedGraph chunked;
         ReadObjInChunks(path, "mesh.obj", chunked, chunkBytes);
-        EXPECT_EQ(chunked.problems, whole.problems) << chunkBytes;
-        if (whole.problems.empty()) {
-            ASSERT_EQ(chunked.points.size(), whole.points.size()) << chunkBytes;
-            for (std::size_t i = 0; i < whole.points.size(); ++i) {
-                EXPECT_EQ(chunked.points[i].x, whole.points[i].x);
-                EXPECT_EQ(chunked.points[i].y, whole.points[i].y);
-                EXPECT_EQ(chunked.points[i].z, whole.points[i].z);
-            }
-            ASSERT_EQ(chunked.sides.size(), whole.sides.size()) << chunkBytes;
-            for (std::size_t i = 0; i < whole.sides.size(); ++i) {
-                EXPECT_EQ(chunked.sides[i].from, whole.sides[i].from);
-                EXPECT_EQ(chunked.sides[i].to, whole.sides[i].to);
-            }
-        }
+        ExpectSameReading(whole, chunked, chunkBytes);
     }
 }
 
@@ -194,7 +163,7 @@ TEST(ImportObj, FilesThatCannotBeReadSayWhy) {
     for (const auto& c : cases) {
         std::string output;
         bool imported = true;
-        EXPECT_EQ(DescribeAfterImport(c.path, output, imported), kBeforeDescribed);
+        EXPECT_EQ(DescribeAfterImport(c.path, output, imported), kGraphBeforeDescribed);
         EXPECT_FALSE(imported);
         EXPECT_EQ(output, WithPath(c.output, c.path));
     }
@@ -215,7 +184,7 @@ TEST(ImportObj, ProblemsBeyondAHundredAreCounted) {
     const std::string path = dir.Write("wrong.obj", file);
     std::string output;
     bool imported = true;
-    EXPECT_EQ(DescribeAfterImport(path, output, imported), kBeforeDescribed);
+    EXPECT_EQ(DescribeAfterImport(path, output, imported), kGraphBeforeDescribed);
     EXPECT_FALSE(imported);
     EXPECT_EQ(output, WithPath(expected, path));
     // The same, read in chunks that each find some of them.
