@@ -121,16 +121,8 @@ StatementReader::StatementReader(const GraphFile& file, const TextChunk& chunk, 
     : lines_(file, chunk.begin, chunk.end), joinsLines_(joinsLines), firstLine_(chunk.firstLine),
       nextLine_(chunk.firstLine) {}
 
-bool StatementReader::Next(std::string_view& statement) {
-    std::string_view line;
-    if (!lines_.Next(line)) {
-        return false;
-    }
-    line_ = nextLine_++;
-    if (!joinsLines_ || line.empty() || line.back() != '\\') {
-        statement = line;
-        return true;
-    }
+bool StatementReader::Join(std::string_view& statement) {
+    std::string_view line = statement;
     // Rare: a statement carried on over lines is gathered in a copy.
     joined_.assign(line.data(), line.size() - 1);
     joined_ += ' ';

@@ -44,7 +44,13 @@ class StatementReader {
     // The next statement, without its line ends, followed in memory by a NUL byte; lines
     // joined by backslashes stand as one, each backslash made a blank. Valid until the
     // next call. False at the chunk's end or when a read failed.
-    bool Next(std::string_view& statement);
+    bool Next(std::string_view& statement) {
+        if (!lines_.Next(statement)) {
+            return false;
+        }
+        line_ = nextLine_++;
+        return !joinsLines_ || statement.empty() || statement.back() != '\\' || Join(statement);
+    }
     // The number in the file of the last statement's first line.
     std::uint64_t Line() const { return line_; }
     std::uint64_t LinesRead() const { return nextLine_ - firstLine_; }
@@ -52,6 +58,9 @@ class StatementReader {
     bool Shortened() const { return lines_.Shortened(); }
 
   private:
+    // Gathers `statement`, whose line a backslash ends, and the lines it carries on to.
+    bool Join(std::string_view& statement);
+
     LineReader lines_;
     const bool joinsLines_;
     std::string joined_;

@@ -33,21 +33,28 @@ bool FieldCursor::Unsigned(std::uint64_t& value) {
 NumberField ReadNumberField(FieldCursor& fields, double& value, std::string_view& field) {
     fields.SkipBlanks();
     const char* first = fields.p;
-    field = fields.Field();
-    if (field.empty()) {
+    if (first == fields.end) {
+        field = std::string_view();
         return NumberField::Missing;
     }
     // Plain decimals, nearly all numbers, take the fast way; strtod reads the rest where
     // they lie: the field ends at a blank or at the NUL behind the statement.
     const char* q = first;
-    if (!ReadPlainDouble(q, fields.p, value) || q != fields.p) {
+    if (ReadPlainDouble(q, fields.end, value) && fields.EndsField(q)) {
+        fields.p = q;
+    } else {
+        field = fields.Field();
         char* last = nullptr;
         value = std::strtod(first, &last);
         if (last != fields.p) {
             return NumberField::NotANumber;
         }
     }
-    return std::isfinite(value) ? NumberField::Read : NumberField::NotFinite;
+    if (std::isfinite(value)) {
+        return NumberField::Read;
+    }
+    field = std::string_view(first, static_cast<std::size_t>(fields.p - first));
+    return NumberField::NotFinite;
 }
 
 std::string Shown(std::string_view field) {

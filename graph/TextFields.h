@@ -82,7 +82,7 @@ enum class NumberField { Read, NotANumber, NotFinite, Missing };
 
 // The next field as a number, read exactly as strtod reads it (decimal or hexadecimal, with
 // a sign of either kind); a number beyond the doubles reads as not finite, as do infinities
-// and NaNs.
+// and NaNs. `field` holds the field when it did not read.
 NumberField ReadNumberField(FieldCursor& fields, double& value, std::string_view& field);
 
 // `field` as a message shows it: cut after 32 bytes, and every byte that is not printable
