@@ -44,7 +44,9 @@ bool FirstStatement(const GraphFile& file, std::uint64_t from, std::uint64_t lim
         found = 0;
         return true;
     }
-    std::vector<char> block(kScanBlock);
+    // A short stretch needs no larger block than itself.
+    std::vector<char> block(
+        static_cast<std::size_t>(std::min<std::uint64_t>(kScanBlock, limit - from + kLookBehind)));
     for (std::uint64_t at = from; at < limit;) {
         const std::uint64_t first = at - std::min(at, kLookBehind);
         const std::int64_t count = file.ReadAt(first, block.data(), block.size());
