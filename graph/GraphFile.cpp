@@ -1,6 +1,7 @@
 #include "graph/GraphFile.h"
 
 #include "base/AvailableMemory.h"
+#include "base/ErrorCause.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,14 +33,21 @@ std::int64_t ReadRetrying(int fd, char* buffer, std::size_t length, std::uint64_
 
 GraphFile::GraphFile(const std::string& path) {
     if (path.find('\0') != std::string::npos) {
+        openError_ = kNullInName;
         return;
     }
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        openError_ = errno;
         return;
     }
-    if (fstat(fd, &opened_) != 0 || !S_ISREG(opened_.st_mode) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fstat(fd, &opened_) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        openError_ = errno;
+        close(fd);
+        return;
+    }
+    if (!S_ISREG(opened_.st_mode)) {
+        openError_ = S_ISDIR(opened_.st_mode) ? EISDIR : kNotRegularFile;
         close(fd);
         return;
     }

@@ -19,6 +19,8 @@ class GraphFile {
     GraphFile& operator=(const GraphFile&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // Why the file did not open: an errno, or a cause of base/ErrorCause.h.
+    int OpenError() const { return openError_; }
     // The file told no size when it was opened: it must be read whole before it is used.
     bool SizeUnknown() const { return sizeUnknown_; }
     // Reads the whole file into memory, block by block to its end, within the memory the
@@ -38,6 +40,7 @@ class GraphFile {
 
   private:
     int fd_ = -1;
+    int openError_ = 0;
     std::uint64_t size_ = 0;
     bool sizeUnknown_ = false;
     struct stat opened_ {};

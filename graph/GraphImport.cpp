@@ -88,6 +88,10 @@ bool Graph::Import(const std::string& path) {
             for (const std::string& problem : imported.problems) {
                 std::printf("%s\n", problem.c_str());
             }
+            if (imported.problemsUnnoted != 0) {
+                std::printf("%s: ... and %llu more problems\n", path.c_str(),
+                            static_cast<unsigned long long>(imported.problemsUnnoted));
+            }
             return false;
         }
         KeepDistinctSides(imported.sides, static_cast<std::uint32_t>(imported.points.size()));

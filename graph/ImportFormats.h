@@ -12,7 +12,9 @@
 // Wavefront OBJ: `v x y z` vertices (further components ignored); `f` faces of any size,
 // with the forms i, i/t, i//n and i/t/n and negative (relative) indices, whose sides are
 // (v1,v2), (v2,v3), ..., (vn,v1); `l` polylines, whose sides are consecutive pairs. Other
-// statements are skipped.
+// statements are skipped. A positive index may name a vertex that comes later in the file;
+// a '#' where a field begins starts a comment, and a backslash at the end of a line carries
+// its statement on to the next line.
 void ReadObj(const std::string& path, const std::string& shown, ImportedGraph& graph);
 
 // PLY 1.0, ascii, binary_little_endian or binary_big_endian: `element vertex` with x, y, z

@@ -120,24 +120,6 @@ bool ReadShortDecimal(const char*& p, const char* end, double& value) {
     return true;
 }
 
-bool ReadPlainDouble(const char*& p, const char* end, double& value) {
-    p = SkipSpace(p, end);
-    if (ReadShortDecimal(p, end, value)) {
-        return true;
-    }
-    // Plain decimal numbers only: infinities, NaNs and signs of plus are sscanf's.
-    const char* digits = p != end && *p == '-' ? p + 1 : p;
-    if (digits == end || !(IsDigit(*digits) || *digits == '.')) {
-        return false;
-    }
-    auto [next, error] = std::from_chars(p, end, value);
-    if (error != std::errc() || !AtFieldEnd(next, end)) {
-        return false;
-    }
-    p = next;
-    return true;
-}
-
 // A line read a word at a time. Bytes past its end read as zeros: near the end, the word
 // is taken from the last eight bytes of the line and moved down, so nothing outside the
 // line is read. The line must be at least eight bytes long.
@@ -223,6 +205,24 @@ bool ReadSavedVertex(std::string_view text, VertexFields& fields) {
 }
 
 } // namespace
+
+bool ReadPlainDouble(const char*& p, const char* end, double& value) {
+    p = SkipSpace(p, end);
+    if (ReadShortDecimal(p, end, value)) {
+        return true;
+    }
+    // Plain decimal numbers only: infinities, NaNs and signs of plus are sscanf's.
+    const char* digits = p != end && *p == '-' ? p + 1 : p;
+    if (digits == end || !(IsDigit(*digits) || *digits == '.')) {
+        return false;
+    }
+    auto [next, error] = std::from_chars(p, end, value);
+    if (error != std::errc() || !AtFieldEnd(next, end)) {
+        return false;
+    }
+    p = next;
+    return true;
+}
 
 VertexFields ParseVertexLine(std::string_view line) {
     VertexFields fields;

@@ -40,3 +40,10 @@ inline bool IsEdgeLine(std::string_view line) {
 //   3. sscanf      | everything else: +, exponents, hex, inf, nan, overflow, odd blanks | sscanf
 VertexFields ParseVertexLine(std::string_view line);
 EdgeFields ParseEdgeLine(std::string_view line);
+
+// Reads a plain decimal number at `p`, after white space: [-]digits[.digits], and the
+// forms from_chars takes besides (exponents, a leading point), exactly as strtod would read
+// it. The number must end its field (white space, a NUL byte or `end` behind it); `p` then
+// moves behind it. False for anything else, infinities, NaNs and a plus sign included, with
+// `p` past the white space.
+bool ReadPlainDouble(const char*& p, const char* end, double& value);

@@ -25,6 +25,7 @@ TEST(CauseText, OurOwnCausesInWords) {
         {kNullInName, "The name holds a null character"},
         {kNameMoved, "The name came to lead to another file while it was opened"},
         {kEarlierWriteFailed, "An earlier write failed"},
+        {kNotRegularFile, "Not a regular file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CauseText(c.cause), c.text);

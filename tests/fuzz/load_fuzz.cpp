@@ -10,6 +10,7 @@
 #include "graph/Distance.h"
 #include "graph/Graph.h"
 #include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzSandbox.h"
 #include "tests/support/LoadFile.h"
 
@@ -27,7 +28,6 @@
 namespace {
 
 std::string gSandbox;
-std::string gOutputPath;
 
 void Appendf(std::string& text, const char* format, ...) {
     char buffer[8192];
@@ -67,28 +67,6 @@ std::string PaddedAcross(std::size_t boundary, const std::string& fuzzed) {
     }
     padding.resize(boundary - fuzzed.size() / 2 - 1, ' ');
     return padding + "\n" + fuzzed;
-}
-
-// The file's lines: LF, CR and CR LF end a line; a last line without an end is a line.
-std::vector<std::string> SplitLines(const std::string& file) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        char c = file[i];
-        if (c != '\n' && c != '\r') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') {
-            ++i;
-        }
-        lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 bool StartsWith(const std::string& line, const char* keyword) {
@@ -158,39 +136,6 @@ ModelGraph ModelLoad(const std::string& file, std::uint32_t oldVertices, std::ui
                 static_cast<std::uint32_t>(model.edges.size()), edgeCount);
     }
     return model;
-}
-
-// Standard output goes to a file that each step empties and reads back.
-void ForgetOutput() {
-    std::fflush(stdout);
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t length;
-        while ((length = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            content.append(buffer, length);
-        }
-        std::fclose(file);
-    }
-    return content;
-}
-
-std::string TakeOutput() {
-    std::fflush(stdout);
-    std::string output = ReadFile(gOutputPath);
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-    return output;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(file != nullptr);
-    FUZZ_REQUIRE(std::fwrite(content.data(), 1, content.size(), file) == content.size());
-    FUZZ_REQUIRE(std::fclose(file) == 0);
 }
 
 void CheckAgainstModel(const Graph& graph, const ModelGraph& model) {
@@ -293,11 +238,7 @@ void CheckSaveRoundTrip(const Graph& graph) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSandbox = MakeSandbox("load-fuzz");
-    gOutputPath = gSandbox + "/output";
-    int output = open(gOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
-    FUZZ_REQUIRE(output >= 0 && dup2(output, STDOUT_FILENO) == STDOUT_FILENO);
-    close(output);
+    gSandbox = SandboxTakingOutput("load-fuzz");
     return 0;
 }
 
@@ -305,15 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    // The graph loaded over: up to 5 vertices and a few edges, with a path found on it.
-    std::srand(1);
     Graph graph;
-    std::uint32_t oldVertices = (data[0] & 63) % 6;
-    if (oldVertices != 0) {
-        graph.Generate(oldVertices, (data[0] & 63) / 6 % 4);
-        graph.FindShortestPath(0, oldVertices - 1);
-    }
-    ForgetOutput();
+    MakeStartingGraph(graph, data[0] & 63);
     const std::uint32_t oldEdges = graph.numEdges;
 
     std::string file = PaddedAcross(kBlockBoundaries[data[0] >> 6],

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 // A fresh directory for one test, removed with everything in it afterwards.
 class TempDir {
@@ -42,4 +44,26 @@ template <typename Action> std::string CaptureOutput(Action&& action) {
     action();
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
+}
+
+// `text` with each placeholder replaced by its value, in one pass, so that no value is
+// taken for a placeholder (a temporary folder's name may hold any letters).
+inline std::string Substituted(const std::string& text,
+                               const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [placeholder, value] : values) {
+            if (text.compare(at, placeholder.size(), placeholder) == 0) {
+                result += value;
+                at += placeholder.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            result += text[at++];
+        }
+    }
+    return result;
 }
