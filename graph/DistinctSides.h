@@ -7,10 +7,10 @@
 
 // Bytes that KeepDistinctSides holds while it works: per side, and per vertex.
 constexpr std::uint64_t kDistinctSideBytes = 4;
-constexpr std::uint64_t kDistinctVertexBytes = 8;
+constexpr std::uint64_t kDistinctVertexBytes = 12;
 
 // Keeps each undirected side once, where it first appears and as it is oriented there: a
 // side met again, in either direction, goes. Every side must name vertices below
-// `vertexCount`. Linear in the sides and the vertices; throws std::bad_alloc, with the
-// sides as they were.
+// `vertexCount`. Linear in the sides and the vertices, on both cores; throws std::bad_alloc,
+// with the sides as they were.
 void KeepDistinctSides(std::vector<ImportedSide>& sides, std::uint32_t vertexCount);
