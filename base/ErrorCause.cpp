@@ -11,6 +11,8 @@ std::string CauseText(int error) {
         return "The name came to lead to another file while it was opened";
     case kEarlierWriteFailed:
         return "An earlier write failed";
+    case kNotRegularFile:
+        return "Not a regular file";
     default:
         return std::strerror(error);
     }

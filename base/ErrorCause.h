@@ -9,6 +9,7 @@ enum ErrorCause : int {
     kNullInName = -1,         // a file name cannot hold a null character
     kNameMoved = -2,          // the name came to lead to another file while it was opened
     kEarlierWriteFailed = -3, // a write failed before the flush, which then told nothing
+    kNotRegularFile = -4,     // a pipe or a device, which cannot be read twice
 };
 
 // The words for `error`: the system's for an errno, ours for the causes above.

@@ -1,6 +1,7 @@
 #include "graph/GraphFile.h"
 
 #include "base/AvailableMemory.h"
+#include "base/ErrorCause.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,14 +33,22 @@ std::int64_t ReadRetrying(int fd, char* buffer, std::size_t length, std::uint64_
 
 GraphFile::GraphFile(const std::string& path) {
     if (path.find('\0') != std::string::npos) {
+        openError_ = kNullInName;
         return;
     }
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        openError_ = errno;
         return;
     }
-    if (fstat(fd, &opened_) != 0 || !S_ISREG(opened_.st_mode) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fstat(fd, &opened_) != 0) {
+        openError_ = errno;
+    } else if (!S_ISREG(opened_.st_mode)) {
+        openError_ = S_ISDIR(opened_.st_mode) ? EISDIR : kNotRegularFile;
+    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        openError_ = errno;
+    }
+    if (openError_ != 0) {
         close(fd);
         return;
     }
@@ -67,6 +76,7 @@ bool GraphFile::ReadWhole() {
         whole.resize(begin + kWholeBlock);
         const std::int64_t count = ReadRetrying(fd_, &whole[begin], kWholeBlock, begin);
         if (count < 0) {
+            NoteReadError();
             return false;
         }
         whole.resize(begin + static_cast<std::size_t>(count));
@@ -91,7 +101,16 @@ std::int64_t GraphFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t l
         std::memcpy(buffer, whole_.data() + offset, length);
         return static_cast<std::int64_t>(length);
     }
-    return ReadRetrying(fd_, buffer, length, offset);
+    const std::int64_t count = ReadRetrying(fd_, buffer, length, offset);
+    if (count < 0) {
+        NoteReadError();
+    }
+    return count;
+}
+
+void GraphFile::NoteReadError() const {
+    int none = 0;
+    readError_.compare_exchange_strong(none, errno);
 }
 
 bool GraphFile::ChangedSinceOpened(const std::string& path) const {

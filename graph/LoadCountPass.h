@@ -15,12 +15,14 @@ class GraphFile;
 struct FileChunk {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
+    std::uint32_t lines = 0; // of every kind: a check numbers its lines from the chunk's first
     std::uint32_t vertexLines = 0;
     std::uint32_t edgeLines = 0;
 };
 
 struct FileLayout {
     std::vector<FileChunk> chunks; // in file order, together covering the whole file
+    std::uint64_t lines = 0;
     std::uint64_t vertexLines = 0;
     std::uint64_t edgeLines = 0;
     bool shortened = false; // the file ended before its size said: it shrank while counted
@@ -30,6 +32,6 @@ struct FileLayout {
 constexpr std::uint64_t kChunkBytes = std::uint64_t{4} << 20;
 
 // The first pass of a load: splits the file into chunks of about `chunkBytes` and counts
-// the lines that begin with "VERTEX2 " and "EDGE2 " in each, on both cores. False when a
-// read failed.
+// the lines in each, and among them those that begin with "VERTEX2 " and "EDGE2 ", on both
+// cores. False when a read failed.
 bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes = kChunkBytes);

@@ -2,44 +2,19 @@
 
 #include "base/BlockWriter.h"
 #include "base/BothCores.h"
-#include "base/EchoLine.h"
+#include "graph/ChunkMessages.h"
 #include "graph/GraphFile.h"
+#include "graph/GraphLines.h"
 #include "graph/LineReader.h"
-#include "graph/RecordParser.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-// The message for an edge that names a vertex the graph does not have.
-std::string OutOfRange(std::uint32_t from, std::uint32_t to, std::uint32_t numVertices) {
-    char message[128];
-    int length = std::snprintf(message, sizeof message,
-                               "Vertex ids out of range. From = %u , To = %u , Nvertices = %d\n",
-                               from, to, static_cast<int>(numVertices));
-    return std::string(message, static_cast<std::size_t>(length));
-}
-
-// A line this long or shorter is echoed from a copy kept with its chunk's messages; a
-// longer one is echoed from the file itself when its message is printed, a block at a
-// time, so that a line of gigabytes is never copied.
-constexpr std::size_t kCopiedLineBytes = 4096;
-constexpr std::size_t kEchoBlock = 1 << 16;
-
-// A string that message text is gathered in.
-struct TextSink {
-    std::string& text;
-    void Text(std::string_view part) { text.append(part); }
-};
 
 // What reading one chunk found. Its records were stored from the places its counted lines
 // would take if every earlier line were well-formed; the messages wait until every earlier
@@ -49,141 +24,84 @@ struct ChunkReport {
     std::uint32_t edgeBase = 0;
     std::uint32_t verticesRead = 0;
     std::uint32_t edgesRead = 0;
-    // The text of every message but "Mismatched vertex id.", and for each message where
-    // its text ends and how many of the chunk's vertices had been read before it. A long
-    // line a message echoes is not in the text: it is echoed from the file at `echoAt`.
-    std::string text;
-    struct Message {
-        std::uint32_t verticesBefore;
-        std::size_t textEnd;
-        std::size_t echoAt = 0;
-        std::uint64_t lineOffset = 0; // the line in the file; lineLength 0: none
-        std::uint64_t lineLength = 0;
-    };
-    std::vector<Message> messages;
+    // Every message but "Mismatched vertex id.", each tagged with how many of the chunk's
+    // vertices had been read before it.
+    ChunkMessages messages;
     // The chunk's vertices whose id differs from their index, with the chunk's vertices
     // indexed from vertexBase.
     std::vector<std::uint32_t> mismatched;
     bool failed = false;
     bool shortened = false; // the file ended before the chunk did
-    std::atomic<bool> done{false};
 
     void Add(std::string_view message) {
-        text.append(message);
-        messages.push_back(Message{verticesRead, text.size()});
-    }
-    // "KIND (LINE)": the line as the console shows it (base/EchoLine.h); `lineOffset` is
-    // where the line begins in the file.
-    void AddImproper(std::string_view kind, std::string_view line, std::uint64_t lineOffset) {
-        text.append(kind).append(" (");
-        Message message{verticesRead, 0, text.size()};
-        if (line.size() <= kCopiedLineBytes) {
-            TextSink sink{text};
-            EchoLine(sink, line, StandardOutputIsTerminal());
-            message.echoAt = text.size();
-        } else {
-            message.lineOffset = lineOffset;
-            message.lineLength = line.size();
-        }
-        text.append(")\n");
-        message.textEnd = text.size();
-        messages.push_back(message);
+        messages.Append(message);
+        messages.End(verticesRead);
     }
     // Gives back the memory of messages that have been printed.
     void ReleaseMessages() {
-        std::string().swap(text);
-        std::vector<Message>().swap(messages);
+        messages.Release();
         std::vector<std::uint32_t>().swap(mismatched);
     }
 };
 
-// One chunk's lines, read as the whole file's would be from the chunk's first line on.
+// Stores one chunk's records, read as the whole file's would be from the chunk's first line
+// on, and notes its messages.
+struct ChunkLoad {
+    const FileChunk& chunk;
+    std::uint32_t vertexLimit;
+    GraphBuild& build;
+    ChunkReport& report;
+
+    void Vertex(const VertexFields& fields) {
+        if (report.verticesRead == chunk.vertexLines) {
+            return;
+        }
+        if (fields.id != report.vertexBase + report.verticesRead) {
+            report.mismatched.push_back(report.verticesRead);
+        }
+        build.SetVertex(report.vertexBase + report.verticesRead++, fields.id, fields.x, fields.y,
+                        fields.z);
+    }
+    void Edge(const EdgeFields& fields, std::string_view) {
+        if (report.edgesRead == chunk.edgeLines) {
+            return;
+        }
+        if (fields.from >= vertexLimit || fields.to >= vertexLimit) {
+            report.Add(OutOfRange(fields.from, fields.to, vertexLimit) + "\n");
+            return;
+        }
+        build.SetEdge(report.edgeBase + report.edgesRead++, fields.from, fields.to);
+    }
+    // "WORDS (LINE)": the line as the console shows it.
+    void Improper(std::string_view words, std::string_view line, std::uint64_t lineOffset) {
+        report.messages.Append(words);
+        report.messages.Append(" (");
+        report.messages.AppendLine(line, lineOffset);
+        report.messages.Append(")\n");
+        report.messages.End(report.verticesRead);
+    }
+};
+
 void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vertexLimit,
                GraphBuild& build, ChunkReport& report) {
     LineReader reader(file, chunk.begin, chunk.end);
-    std::string_view line;
-    while (reader.Next(line)) {
-        if (IsVertexLine(line)) {
-            VertexFields fields = ParseVertexLine(line);
-            // Positions that are not finite would poison every distance and the view.
-            if (fields.count != 4 || !std::isfinite(fields.x) || !std::isfinite(fields.y) ||
-                !std::isfinite(fields.z)) {
-                report.AddImproper("Improper VERTEX2", line, reader.LineOffset());
-                continue;
-            }
-            if (report.verticesRead == chunk.vertexLines) {
-                continue;
-            }
-            if (fields.id != report.vertexBase + report.verticesRead) {
-                report.mismatched.push_back(report.verticesRead);
-            }
-            build.SetVertex(report.vertexBase + report.verticesRead++, fields.id, fields.x,
-                            fields.y, fields.z);
-        } else if (IsEdgeLine(line)) {
-            EdgeFields fields = ParseEdgeLine(line);
-            if (fields.count != 2) {
-                report.AddImproper("Improper EDGE2", line, reader.LineOffset());
-                continue;
-            }
-            if (report.edgesRead == chunk.edgeLines) {
-                continue;
-            }
-            if (fields.from >= vertexLimit || fields.to >= vertexLimit) {
-                report.Add(OutOfRange(fields.from, fields.to, vertexLimit));
-                continue;
-            }
-            build.SetEdge(report.edgeBase + report.edgesRead++, fields.from, fields.to);
-        } else {
-            report.AddImproper("Improper data line.", line, reader.LineOffset());
-        }
-    }
+    ChunkLoad load{chunk, vertexLimit, build, report};
+    TakeGraphLines(reader, load);
     report.failed = reader.Failed();
     report.shortened = reader.Shortened();
-}
-
-// Echoes `length` bytes of `file` from `offset` as the console shows a line, a block at a
-// time. A file that no longer holds them (it shrank) gives what it still has; the load
-// then finds it changed.
-void EchoFromFile(const GraphFile& file, std::uint64_t offset, std::uint64_t length,
-                  BlockWriter& out) {
-    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(length, kEchoBlock)));
-    const bool toTerminal = StandardOutputIsTerminal();
-    for (std::uint64_t done = 0; done < length;) {
-        const std::size_t wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(length - done, block.size()));
-        const std::int64_t count = file.ReadAt(offset + done, block.data(), wanted);
-        if (count <= 0 ||
-            !EchoLine(out, std::string_view(block.data(), static_cast<std::size_t>(count)),
-                      toTerminal)) {
-            return;
-        }
-        done += static_cast<std::uint64_t>(count);
-    }
 }
 
 // Prints a chunk's messages in the order its lines came, "Mismatched vertex id." in its
 // place among the others.
 void PrintMessages(const ChunkReport& report, const GraphFile& file, BlockWriter& out) {
     std::size_t mismatch = 0;
-    std::size_t textBegin = 0;
     auto printMismatchesBefore = [&](std::uint32_t vertex) {
         for (; mismatch < report.mismatched.size() && report.mismatched[mismatch] < vertex;
              ++mismatch) {
             out.Text("Mismatched vertex id.\n");
         }
     };
-    const std::string_view text = report.text;
-    for (const ChunkReport::Message& message : report.messages) {
-        printMismatchesBefore(message.verticesBefore);
-        if (message.lineLength == 0) {
-            out.Text(text.substr(textBegin, message.textEnd - textBegin));
-        } else {
-            out.Text(text.substr(textBegin, message.echoAt - textBegin));
-            EchoFromFile(file, message.lineOffset, message.lineLength, out);
-            out.Text(text.substr(message.echoAt, message.textEnd - message.echoAt));
-        }
-        textBegin = message.textEnd;
-    }
+    report.messages.Print(file, out, printMismatchesBefore);
     printMismatchesBefore(report.verticesRead);
 }
 
@@ -193,7 +111,7 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (edges[i].from >= numVertices || edges[i].to >= numVertices) {
-            std::fputs(OutOfRange(edges[i].from, edges[i].to, numVertices).c_str(), stdout);
+            std::printf("%s\n", OutOfRange(edges[i].from, edges[i].to, numVertices).c_str());
             continue;
         }
         edges[kept++] = edges[i];
@@ -202,9 +120,9 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
 }
 
 // The second pass over the chunks. They are read in any order on both cores, and finished
-// in file order by whichever core reads with `finishing` set (and at the end): each chunk's
-// records move down behind the previous chunk's when earlier lines were rejected (their ids
-// are then checked against their final places), and its messages are printed.
+// in file order (base/BothCores.h, ShareOutInOrder): each chunk's records move down behind the
+// previous chunk's when earlier lines were rejected (their ids are then checked against their final
+// places), and its messages are printed.
 class ChunkedRead {
   public:
     ChunkedRead(GraphRecords& records, const GraphFile& file, const FileLayout& layout)
@@ -214,9 +132,13 @@ class ChunkedRead {
     // False when a read failed.
     bool Run() {
         PlaceChunks();
-        RunOnBothCores([&] { ReadChunks(true); }, [&] { ReadChunks(false); });
-        FinishReadChunks();
-        return !failed_;
+        return ShareOutInOrder(
+            chunkCount_,
+            [&](std::uint64_t i) {
+                ReadChunk(file_, layout_.chunks[i], records_.vertexLimit, records_.build,
+                          reports_[i]);
+            },
+            [&](std::uint64_t i) { return FinishChunk(reports_[i]); });
     }
 
   private:
@@ -233,29 +155,15 @@ class ChunkedRead {
         }
     }
 
-    void ReadChunks(bool finishing) {
-        for (std::size_t i = nextChunk_++; i < chunkCount_; i = nextChunk_++) {
-            ReadChunk(file_, layout_.chunks[i], records_.vertexLimit, records_.build, reports_[i]);
-            reports_[i].done = true;
-            if (finishing) {
-                FinishReadChunks();
-            }
-        }
-    }
-
-    // Finishes, in file order, every chunk read since the last call and not yet finished.
-    void FinishReadChunks() {
-        for (; finished_ < chunkCount_ && !failed_ && reports_[finished_].done.load();
-             ++finished_) {
-            ChunkReport& report = reports_[finished_];
-            failed_ = report.failed;
-            records_.fileShortened = records_.fileShortened || report.shortened;
-            MoveDown(report);
-            records_.verticesRead += report.verticesRead;
-            records_.edgesRead += report.edgesRead;
-            PrintMessages(report, file_, out_);
-            report.ReleaseMessages();
-        }
+    // Finishes a chunk once every earlier one is finished; false when its read failed.
+    bool FinishChunk(ChunkReport& report) {
+        records_.fileShortened = records_.fileShortened || report.shortened;
+        MoveDown(report);
+        records_.verticesRead += report.verticesRead;
+        records_.edgesRead += report.edgesRead;
+        PrintMessages(report, file_, out_);
+        report.ReleaseMessages();
+        return !report.failed;
     }
 
     // Moves a chunk's records to follow those of the chunks before it.
@@ -287,9 +195,6 @@ class ChunkedRead {
     const std::size_t chunkCount_;
     std::unique_ptr<ChunkReport[]> reports_;
     BlockWriter out_;
-    std::atomic<std::size_t> nextChunk_{0};
-    std::size_t finished_ = 0; // chunks before this one are finished
-    bool failed_ = false;
 };
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "graph/CheckReadPass.h"
+#include "graph/LoadCountPass.h"
+
+#include <cstdint>
+#include <string>
+
+class GraphFile;
+
+// What a check found, beside the problems it printed.
+struct CheckTally {
+    std::uint32_t edgesKept = 0; // the edges a load would keep
+    std::uint64_t problems = 0;
+};
+
+// Prints every problem of the lines that `records` were read from (graph/GraphCheck.h says
+// which), each as "NAME:LINE: message", in the order of the lines. The chunks' problems are
+// found on both cores and printed in file order; the text of an improper line is read from
+// the file again. Throws std::bad_alloc.
+CheckTally ReportProblems(const CheckRecords& records, const GraphFile& file,
+                          const FileLayout& layout, const std::string& name);
+
+// Bytes that ReportProblems holds at its peak beside the records, for a file of that layout.
+std::uint64_t ReportBytes(const FileLayout& layout);
