@@ -34,7 +34,7 @@ struct ChunkCheck {
         }
         const WeightField weight = ParseEdgeWeight(text, fields);
         new (&records.edges[chunk.edgeBase + chunk.edgesRead++])
-            CheckedEdge{fields.from, fields.to, at, weight.kind, weight.value};
+            CheckedEdge{fields.from, fields.to, at, weight.kind, 0, weight.value};
     }
     void Improper(std::string_view, std::string_view, std::uint64_t) {
         chunk.improperLines.push_back(line++);

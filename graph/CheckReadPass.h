@@ -21,13 +21,23 @@ struct CheckedVertex {
     std::uint32_t line;
 };
 
-// An edge line that reads well: its ends, its line number and its weight column.
+// What a check finds wrong with an edge, one bit each.
+enum EdgeProblem : std::uint8_t {
+    kOutOfRange = 1, // it names a vertex beyond those read; nothing else is judged
+    kLoop = 2,
+    kRepeat = 4,
+    kWeightDiffers = 8,
+};
+
+// An edge line that reads well: its ends, its line number and its weight column, and once
+// judged, its problems.
 struct CheckedEdge {
     std::uint32_t from;
     std::uint32_t to;
     std::uint32_t line;
     WeightField::Kind weightKind;
-    double weight; // a weight that is a number
+    std::uint8_t problems; // EdgeProblem bits
+    double weight;         // a weight that is a number
 };
 
 // One chunk of the file as the check read it.

@@ -2,7 +2,7 @@
 
 #include "base/BlockWriter.h"
 #include "base/BothCores.h"
-#include "graph/ChunkMessages.h"
+#include "base/EchoLine.h"
 #include "graph/Distance.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphLines.h"
@@ -11,27 +11,15 @@
 #include "graph/RepeatedSides.h"
 #include "graph/WeightAgreement.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-// What every chunk's judging reads.
-struct CheckedFile {
-    const CheckRecords& records;
-    const GraphFile& file;
-    const FileLayout& layout;
-    const std::string& name;
-    // For each edge, the line of the first edge it repeats, or 0.
-    std::unique_ptr<std::uint32_t[]> repeatOf;
-};
-
-// Notes, for every edge within the vertices, the line of the first edge that joins the same
-// two vertices, when it is not the first itself.
+// For every edge within the vertices that joins the same two vertices as an earlier one,
+// the line of the earliest; 0 for the others.
 std::unique_ptr<std::uint32_t[]> FindRepeats(const CheckRecords& records) {
     const CheckedEdge* edges = records.edges.get();
     const std::uint32_t vertexCount = records.verticesRead;
@@ -47,26 +35,56 @@ std::unique_ptr<std::uint32_t[]> FindRepeats(const CheckRecords& records) {
     return repeatOf;
 }
 
+// Notes the problems of one chunk's edges in their records.
+void JudgeEdges(CheckRecords& records, const CheckedChunk& chunk, const std::uint32_t* repeatOf) {
+    constexpr std::uint32_t kLookAhead = 16;
+    const std::uint32_t vertexCount = records.verticesRead;
+    const CheckedVertex* vertices = records.vertices.get();
+    CheckedEdge* edges = records.edges.get() + chunk.edgeBase;
+    for (std::uint32_t e = 0; e < chunk.edgesRead; ++e) {
+        // The ends of an edge a few ahead, anywhere among the vertices, are fetched while the
+        // edges before it are judged.
+        if (e + kLookAhead < chunk.edgesRead) {
+            const CheckedEdge& ahead = edges[e + kLookAhead];
+            if (ahead.from < vertexCount && ahead.to < vertexCount) {
+                __builtin_prefetch(&vertices[ahead.from]);
+                __builtin_prefetch(&vertices[ahead.to]);
+            }
+        }
+        CheckedEdge& edge = edges[e];
+        if (edge.from >= vertexCount || edge.to >= vertexCount) {
+            edge.problems = kOutOfRange;
+            continue;
+        }
+        const CheckedVertex& a = vertices[edge.from];
+        const CheckedVertex& b = vertices[edge.to];
+        const bool differs = edge.weightKind == WeightField::Kind::Number &&
+                             !WeightAgrees(edge.weight, Distance(a, b), a, b);
+        edge.problems = static_cast<std::uint8_t>(
+            (edge.from == edge.to ? kLoop : 0) | (repeatOf[chunk.edgeBase + e] != 0 ? kRepeat : 0) |
+            (differs ? kWeightDiffers : 0));
+    }
+}
+
 // The lines of one chunk read again, forward only: the text that messages show.
 class ChunkText {
   public:
     ChunkText(const GraphFile& file, const FileChunk& chunk, std::uint32_t firstLine)
         : file_(file), chunk_(chunk), next_(firstLine) {}
 
-    // Line number `line`, at or after the last one asked for, and where it begins in the file;
-    // false when the file no longer holds it.
-    bool Line(std::uint32_t line, std::string_view& text, std::uint64_t& offset) {
+    // Line number `line`, at or after the last one asked for; empty when the file no longer
+    // holds it.
+    std::string_view Line(std::uint32_t line) {
         if (!reader_) {
             reader_.emplace(file_, chunk_.begin, chunk_.end);
         }
         for (; next_ <= line; ++next_) {
             if (!reader_->Next(text_)) {
-                return false;
+                text_ = std::string_view();
+                break;
             }
         }
-        text = text_;
-        offset = reader_->LineOffset();
-        return true;
+        return text_;
     }
 
   private:
@@ -77,27 +95,27 @@ class ChunkText {
     std::string_view text_;
 };
 
-// What one chunk's judging found.
-struct ChunkTally {
+// What the printing of every chunk adds up.
+struct PrintedTally {
     std::uint32_t outOfRange = 0;
     std::uint64_t problems = 0;
 };
 
-// Finds the problems of one chunk's lines and writes their messages in line order: those a
-// load gives first, then those it passes over in silence.
-class ChunkJudge {
+// Prints the problems of one judged chunk's lines in line order: those a load reports
+// first, then those it passes over. Each message is begun only once everything it needs is
+// at hand, so that one whose line cannot be read again for want of memory is not begun.
+class ChunkPrinter {
   public:
-    ChunkJudge(const CheckedFile& checked, std::size_t chunk, ChunkMessages& messages,
-               ChunkTally& tally)
-        : checked_(checked), records_(checked.records), chunk_(records_.chunks[chunk]),
-          text_(checked.file, checked.layout.chunks[chunk], chunk_.firstLine), messages_(messages),
-          tally_(tally) {}
+    ChunkPrinter(const CheckRecords& records, const GraphFile& file, const FileLayout& layout,
+                 std::size_t chunk, const std::uint32_t* repeatOf, std::string_view name,
+                 BlockWriter& out, PrintedTally& tally)
+        : records_(records), chunk_(records.chunks[chunk]),
+          text_(file, layout.chunks[chunk], chunk_.firstLine), repeatOf_(repeatOf), name_(name),
+          out_(out), tally_(tally), toTerminal_(StandardOutputIsTerminal()) {}
 
     // The chunk's vertices, edges and improper lines, merged by their line numbers.
     void Run() {
         constexpr std::uint64_t kNoLine = std::uint64_t{1} << 32;
-        constexpr std::uint32_t kLookAhead = 16;
-        const std::uint32_t vertexCount = records_.verticesRead;
         const CheckedVertex* vertices = records_.vertices.get() + chunk_.vertexBase;
         const CheckedEdge* edges = records_.edges.get() + chunk_.edgeBase;
         const std::vector<std::uint32_t>& improper = chunk_.improperLines;
@@ -112,16 +130,6 @@ class ChunkJudge {
                 Vertex(vertices[v], chunk_.vertexBase + v);
                 ++v;
             } else if (edgeLine < improperLine) {
-                // The ends of an edge a few ahead, anywhere among the vertices, are fetched
-                // while the edges before it are judged. (In a function of its own, which
-                // has no effect gcc sees, the fetches would be optimised away.)
-                if (e + kLookAhead < chunk_.edgesRead) {
-                    const CheckedEdge& ahead = edges[e + kLookAhead];
-                    if (ahead.from < vertexCount && ahead.to < vertexCount) {
-                        __builtin_prefetch(&records_.vertices[ahead.from]);
-                        __builtin_prefetch(&records_.vertices[ahead.to]);
-                    }
-                }
                 Edge(edges[e], chunk_.edgeBase + e);
                 ++e;
             } else if (improperLine != kNoLine) {
@@ -135,136 +143,94 @@ class ChunkJudge {
   private:
     void Vertex(const CheckedVertex& vertex, std::uint32_t rank) {
         if (vertex.id != rank) {
-            Begin(vertex.line);
-            messages_.Append("Mismatched vertex id.");
-            End();
+            Message(vertex.line, "Mismatched vertex id.");
         }
     }
 
     void Edge(const CheckedEdge& edge, std::uint32_t index) {
-        const std::uint32_t vertexCount = records_.verticesRead;
-        if (edge.from >= vertexCount || edge.to >= vertexCount) {
+        if (edge.problems & kOutOfRange) {
             ++tally_.outOfRange;
-            Begin(edge.line);
-            messages_.Append(OutOfRange(edge.from, edge.to, vertexCount));
-            End();
+            Message(edge.line, OutOfRange(edge.from, edge.to, records_.verticesRead));
             return;
         }
-        if (edge.from == edge.to) {
-            Begin(edge.line);
-            messages_.Append("edge from a vertex to itself");
-            End();
+        char text[2 * kMaxLfChars + 64]; // room for two numbers as "%lf" prints them
+        if (edge.problems & kLoop) {
+            Message(edge.line, "edge from a vertex to itself");
         }
-        if (checked_.repeatOf[index] != 0) {
-            char text[96];
+        if (edge.problems & kRepeat) {
             std::snprintf(text, sizeof text, "edge %u-%u listed again (first on line %u)",
-                          edge.from, edge.to, checked_.repeatOf[index]);
+                          edge.from, edge.to, repeatOf_[index]);
+            Message(edge.line, text);
+        }
+        if (edge.problems & kWeightDiffers) {
+            std::snprintf(text, sizeof text, "weight %lf differs from the length %lf", edge.weight,
+                          Distance(records_.vertices[edge.from], records_.vertices[edge.to]));
+            Message(edge.line, text);
+        }
+        if (edge.weightKind == WeightField::Kind::NotANumber) {
+            const std::string_view line = text_.Line(edge.line);
+            const WeightField weight = ParseEdgeWeight(line, ParseEdgeLine(line));
             Begin(edge.line);
-            messages_.Append(text);
-            End();
+            out_.Text("weight ");
+            EchoLine(out_, weight.text, toTerminal_);
+            out_.Text(" is not a number\n");
         }
-        if (edge.weightKind == WeightField::Kind::Number) {
-            Weight(edge);
-        } else if (edge.weightKind == WeightField::Kind::NotANumber) {
-            WeightText(edge.line);
-        }
-    }
-
-    void Weight(const CheckedEdge& edge) {
-        const CheckedVertex& a = records_.vertices[edge.from];
-        const CheckedVertex& b = records_.vertices[edge.to];
-        const double length = Distance(a, b);
-        if (WeightAgrees(edge.weight, length, a, b)) {
-            return;
-        }
-        // Large enough for any two numbers "%lf" prints.
-        char text[2 * kMaxLfChars + 64];
-        std::snprintf(text, sizeof text, "weight %lf differs from the length %lf", edge.weight,
-                      length);
-        Begin(edge.line);
-        messages_.Append(text);
-        End();
-    }
-
-    // "weight W is not a number", W as the line gives it.
-    void WeightText(std::uint32_t line) {
-        std::string_view text;
-        std::uint64_t offset = 0;
-        Begin(line);
-        messages_.Append("weight ");
-        if (text_.Line(line, text, offset)) {
-            const WeightField weight = ParseEdgeWeight(text, ParseEdgeLine(text));
-            messages_.AppendLine(
-                weight.text, offset + static_cast<std::uint64_t>(weight.text.data() - text.data()));
-        }
-        messages_.Append(" is not a number");
-        End();
     }
 
     // "WORDS (LINE)", as a load says it.
-    void Improper(std::uint32_t line) {
-        std::string_view text;
-        std::uint64_t offset = 0;
-        Begin(line);
-        if (text_.Line(line, text, offset)) {
-            messages_.Append(ImproperWords(text));
-            messages_.Append(" (");
-            messages_.AppendLine(text, offset);
-            messages_.Append(")");
-        }
-        End();
+    void Improper(std::uint32_t number) {
+        const std::string_view line = text_.Line(number);
+        Begin(number);
+        out_.Text(ImproperWords(line));
+        out_.Text(" (");
+        EchoLine(out_, line, toTerminal_);
+        out_.Text(")\n");
     }
 
     // "NAME:LINE: "
     void Begin(std::uint32_t line) {
         ++tally_.problems;
-        char number[16];
-        const char* end = std::to_chars(number, number + sizeof number, line).ptr;
-        messages_.Append(checked_.name);
-        messages_.Append(":");
-        messages_.Append(std::string_view(number, static_cast<std::size_t>(end - number)));
-        messages_.Append(": ");
+        out_.Text(name_);
+        out_.Text(":");
+        out_.Unsigned(line);
+        out_.Text(": ");
     }
-    void End() {
-        messages_.Append("\n");
-        messages_.End(0);
+    void Message(std::uint32_t line, std::string_view message) {
+        Begin(line);
+        out_.Text(message);
+        out_.Text("\n");
     }
 
-    const CheckedFile& checked_;
     const CheckRecords& records_;
     const CheckedChunk& chunk_;
     ChunkText text_;
-    ChunkMessages& messages_;
-    ChunkTally& tally_;
+    const std::uint32_t* repeatOf_;
+    std::string_view name_;
+    BlockWriter& out_;
+    PrintedTally& tally_;
+    const bool toTerminal_;
 };
 
 } // namespace
 
-CheckTally ReportProblems(const CheckRecords& records, const GraphFile& file,
-                          const FileLayout& layout, const std::string& name) {
-    const CheckedFile checked{records, file, layout, name, FindRepeats(records)};
-    const std::size_t chunkCount = records.chunks.size();
-    std::unique_ptr<ChunkMessages[]> messages(new ChunkMessages[chunkCount]);
-    std::vector<ChunkTally> tallies(chunkCount);
-    CheckTally tally;
-    std::uint32_t outOfRange = 0;
+CheckTally ReportProblems(CheckRecords& records, const GraphFile& file, const FileLayout& layout,
+                          std::string_view name) {
+    const std::unique_ptr<std::uint32_t[]> repeatOf = FindRepeats(records);
+    PrintedTally printed;
     BlockWriter out(stdout);
     ShareOutInOrder(
-        chunkCount, [&](std::uint64_t i) { ChunkJudge(checked, i, messages[i], tallies[i]).Run(); },
+        records.chunks.size(),
+        [&](std::uint64_t i) { JudgeEdges(records, records.chunks[i], repeatOf.get()); },
         [&](std::uint64_t i) {
-            messages[i].Print(file, out, [](std::uint32_t) {});
-            messages[i].Release();
-            tally.problems += tallies[i].problems;
-            outOfRange += tallies[i].outOfRange;
+            ChunkPrinter(records, file, layout, i, repeatOf.get(), name, out, printed).Run();
             return true;
         });
-    tally.edgesKept = records.edgesRead - outOfRange;
-    return tally;
+    return CheckTally{records.edgesRead - printed.outOfRange, printed.problems};
 }
 
 std::uint64_t ReportBytes(const FileLayout& layout) {
-    // The line of the first edge each edge repeats, and the search for repeats; a line
-    // buffer per core for the text of improper lines.
+    // The line of the first edge each edge repeats, and the search for repeats; the line
+    // buffers, one a core while the file is read (more than printing takes).
     return layout.edgeLines * (sizeof(std::uint32_t) + kRepeatSideBytes) +
            (layout.vertexLines + 1) * kRepeatVertexBytes + 2 * LineReader::kDefaultBlockSize;
 }

@@ -4,7 +4,7 @@
 #include "graph/LoadCountPass.h"
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 class GraphFile;
 
@@ -15,11 +15,12 @@ struct CheckTally {
 };
 
 // Prints every problem of the lines that `records` were read from (graph/GraphCheck.h says
-// which), each as "NAME:LINE: message", in the order of the lines. The chunks' problems are
-// found on both cores and printed in file order; the text of an improper line is read from
-// the file again. Throws std::bad_alloc.
-CheckTally ReportProblems(const CheckRecords& records, const GraphFile& file,
-                          const FileLayout& layout, const std::string& name);
+// which), each as "NAME:LINE: message", in the order of the lines. The edges are judged on
+// both cores, their problems noted in their records; each chunk's are printed in file order
+// as soon as they are judged, the text of an improper line read from the file again.
+// Throws std::bad_alloc, having printed the problems of the lines before, each whole.
+CheckTally ReportProblems(CheckRecords& records, const GraphFile& file, const FileLayout& layout,
+                          std::string_view name);
 
 // Bytes that ReportProblems holds at its peak beside the records, for a file of that layout.
 std::uint64_t ReportBytes(const FileLayout& layout);

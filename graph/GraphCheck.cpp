@@ -15,12 +15,14 @@ namespace {
 // Line numbers are 32-bit, as the messages print them.
 constexpr std::uint64_t kMostLines = UINT32_MAX;
 
-void ReportUnreadable(const std::string& name, int cause) {
-    std::printf("%s: cannot be read: %s\n", name.c_str(), CauseText(cause).c_str());
+// Allocate nothing but what the cause's words take, so that they can report a failed
+// allocation.
+void ReportUnreadable(const char* name, int cause) {
+    std::printf("%s: cannot be read: %s\n", name, CauseText(cause).c_str());
 }
 
-void ReportUnchecked(const std::string& name, const char* reason) {
-    std::printf("%s: cannot be checked: %s\n", name.c_str(), reason);
+void ReportUnchecked(const char* name, const char* reason) {
+    std::printf("%s: cannot be checked: %s\n", name, reason);
 }
 
 // Why a file of that layout cannot be checked, as the end of a sentence; empty when it can.
@@ -40,13 +42,13 @@ std::string CheckProblem(const FileLayout& layout) {
 bool CheckGraphFile(const std::string& path, const std::string& shownName,
                     std::uint64_t chunkBytes) {
     // Named as a load's messages name it: up to a null character, if it holds one.
-    const std::string name = shownName.c_str();
-    GraphFile file(path);
-    if (!file.IsOpen()) {
-        ReportUnreadable(name, file.OpenError());
-        return false;
-    }
+    const char* name = shownName.c_str();
     try {
+        GraphFile file(path);
+        if (!file.IsOpen()) {
+            ReportUnreadable(name, file.OpenError());
+            return false;
+        }
         FileLayout layout;
         if ((file.SizeUnknown() && !file.ReadWhole()) || !CountLines(file, layout, chunkBytes)) {
             ReportUnreadable(name, file.ReadError());
@@ -73,9 +75,10 @@ bool CheckGraphFile(const std::string& path, const std::string& shownName,
             return false;
         }
         const CheckTally tally = ReportProblems(records, file, layout, name);
-        std::printf("%s: %u vertices, %u edges, %" PRIu64 " problems\n", name.c_str(),
-                    records.verticesRead, tally.edgesKept, tally.problems);
+        std::printf("%s: %u vertices, %u edges, %" PRIu64 " problems\n", name, records.verticesRead,
+                    tally.edgesKept, tally.problems);
     } catch (const std::bad_alloc&) {
+        // The problems of the chunks finished so far have been printed.
         ReportUnchecked(name, kNotEnoughMemory);
         return false;
     }

@@ -2,19 +2,33 @@
 
 #include "base/BlockWriter.h"
 #include "base/BothCores.h"
-#include "graph/ChunkMessages.h"
+#include "base/EchoLine.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphLines.h"
 #include "graph/LineReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+// A line this long or shorter is echoed from a copy kept with its chunk's messages; a
+// longer one is echoed from the file itself when its message is printed, a block at a
+// time, so that a line of gigabytes is never copied.
+constexpr std::size_t kCopiedLineBytes = 4096;
+constexpr std::size_t kEchoBlock = 1 << 16;
+
+// A string that message text is gathered in.
+struct TextSink {
+    std::string& text;
+    void Text(std::string_view part) { text.append(part); }
+};
 
 // What reading one chunk found. Its records were stored from the places its counted lines
 // would take if every earlier line were well-formed; the messages wait until every earlier
@@ -24,9 +38,18 @@ struct ChunkReport {
     std::uint32_t edgeBase = 0;
     std::uint32_t verticesRead = 0;
     std::uint32_t edgesRead = 0;
-    // Every message but "Mismatched vertex id.", each tagged with how many of the chunk's
-    // vertices had been read before it.
-    ChunkMessages messages;
+    // The text of every message but "Mismatched vertex id.", and for each message where
+    // its text ends and how many of the chunk's vertices had been read before it. A long
+    // line a message echoes is not in the text: it is echoed from the file at `echoAt`.
+    std::string text;
+    struct Message {
+        std::uint32_t verticesBefore;
+        std::size_t textEnd;
+        std::size_t echoAt = 0;
+        std::uint64_t lineOffset = 0; // the line in the file; lineLength 0: none
+        std::uint64_t lineLength = 0;
+    };
+    std::vector<Message> messages;
     // The chunk's vertices whose id differs from their index, with the chunk's vertices
     // indexed from vertexBase.
     std::vector<std::uint32_t> mismatched;
@@ -34,12 +57,30 @@ struct ChunkReport {
     bool shortened = false; // the file ended before the chunk did
 
     void Add(std::string_view message) {
-        messages.Append(message);
-        messages.End(verticesRead);
+        text.append(message);
+        messages.push_back(Message{verticesRead, text.size()});
+    }
+    // "KIND (LINE)": the line as the console shows it (base/EchoLine.h); `lineOffset` is
+    // where the line begins in the file.
+    void AddImproper(std::string_view kind, std::string_view line, std::uint64_t lineOffset) {
+        text.append(kind).append(" (");
+        Message message{verticesRead, 0, text.size()};
+        if (line.size() <= kCopiedLineBytes) {
+            TextSink sink{text};
+            EchoLine(sink, line, StandardOutputIsTerminal());
+            message.echoAt = text.size();
+        } else {
+            message.lineOffset = lineOffset;
+            message.lineLength = line.size();
+        }
+        text.append(")\n");
+        message.textEnd = text.size();
+        messages.push_back(message);
     }
     // Gives back the memory of messages that have been printed.
     void ReleaseMessages() {
-        messages.Release();
+        std::string().swap(text);
+        std::vector<Message>().swap(messages);
         std::vector<std::uint32_t>().swap(mismatched);
     }
 };
@@ -72,13 +113,8 @@ struct ChunkLoad {
         }
         build.SetEdge(report.edgeBase + report.edgesRead++, fields.from, fields.to);
     }
-    // "WORDS (LINE)": the line as the console shows it.
     void Improper(std::string_view words, std::string_view line, std::uint64_t lineOffset) {
-        report.messages.Append(words);
-        report.messages.Append(" (");
-        report.messages.AppendLine(line, lineOffset);
-        report.messages.Append(")\n");
-        report.messages.End(report.verticesRead);
+        report.AddImproper(words, line, lineOffset);
     }
 };
 
@@ -91,17 +127,49 @@ void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vert
     report.shortened = reader.Shortened();
 }
 
+// Echoes `length` bytes of `file` from `offset` as the console shows a line, a block at a
+// time. A file that no longer holds them (it shrank) gives what it still has; the load
+// then finds it changed.
+void EchoFromFile(const GraphFile& file, std::uint64_t offset, std::uint64_t length,
+                  BlockWriter& out) {
+    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(length, kEchoBlock)));
+    const bool toTerminal = StandardOutputIsTerminal();
+    for (std::uint64_t done = 0; done < length;) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length - done, block.size()));
+        const std::int64_t count = file.ReadAt(offset + done, block.data(), wanted);
+        if (count <= 0 ||
+            !EchoLine(out, std::string_view(block.data(), static_cast<std::size_t>(count)),
+                      toTerminal)) {
+            return;
+        }
+        done += static_cast<std::uint64_t>(count);
+    }
+}
+
 // Prints a chunk's messages in the order its lines came, "Mismatched vertex id." in its
 // place among the others.
 void PrintMessages(const ChunkReport& report, const GraphFile& file, BlockWriter& out) {
     std::size_t mismatch = 0;
+    std::size_t textBegin = 0;
     auto printMismatchesBefore = [&](std::uint32_t vertex) {
         for (; mismatch < report.mismatched.size() && report.mismatched[mismatch] < vertex;
              ++mismatch) {
             out.Text("Mismatched vertex id.\n");
         }
     };
-    report.messages.Print(file, out, printMismatchesBefore);
+    const std::string_view text = report.text;
+    for (const ChunkReport::Message& message : report.messages) {
+        printMismatchesBefore(message.verticesBefore);
+        if (message.lineLength == 0) {
+            out.Text(text.substr(textBegin, message.textEnd - textBegin));
+        } else {
+            out.Text(text.substr(textBegin, message.echoAt - textBegin));
+            EchoFromFile(file, message.lineOffset, message.lineLength, out);
+            out.Text(text.substr(message.echoAt, message.textEnd - message.echoAt));
+        }
+        textBegin = message.textEnd;
+    }
     printMismatchesBefore(report.verticesRead);
 }
 
@@ -120,9 +188,9 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
 }
 
 // The second pass over the chunks. They are read in any order on both cores, and finished
-// in file order (base/BothCores.h, ShareOutInOrder): each chunk's records move down behind the
-// previous chunk's when earlier lines were rejected (their ids are then checked against their final
-// places), and its messages are printed.
+// in file order (ShareOutInOrder, base/BothCores.h): each chunk's records move down behind the
+// previous chunk's when earlier lines were rejected (their ids are then checked against their
+// final places), and its messages are printed.
 class ChunkedRead {
   public:
     ChunkedRead(GraphRecords& records, const GraphFile& file, const FileLayout& layout)
@@ -155,7 +223,7 @@ class ChunkedRead {
         }
     }
 
-    // Finishes a chunk once every earlier one is finished; false when its read failed.
+    // Finishes a chunk once every earlier one is; false when its read failed.
     bool FinishChunk(ChunkReport& report) {
         records_.fileShortened = records_.fileShortened || report.shortened;
         MoveDown(report);

@@ -25,7 +25,7 @@ struct EdgeFields {
 // The weight column of an EDGE2 line, which a load never reads: what "%lf" reads where the
 // two ends stop. A column that no number begins is kept as written, up to white space.
 struct WeightField {
-    enum class Kind { Absent, Number, NotANumber };
+    enum class Kind : std::uint8_t { Absent, Number, NotANumber };
     Kind kind = Kind::Absent;
     double value = 0.0;
     std::string_view text; // the column, when it is not a number

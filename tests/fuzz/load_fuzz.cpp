@@ -10,34 +10,21 @@
 #include "graph/Distance.h"
 #include "graph/Graph.h"
 #include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzSandbox.h"
 #include "tests/support/LoadFile.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 std::string gSandbox;
-std::string gOutputPath;
-
-void Appendf(std::string& text, const char* format, ...) {
-    char buffer[8192];
-    va_list arguments;
-    va_start(arguments, format);
-    int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    FUZZ_REQUIRE(length >= 0 && static_cast<std::size_t>(length) < sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(length));
-}
+const CaughtOutput* gOutput = nullptr;
 
 struct ModelVertex {
     std::uint32_t id;
@@ -54,47 +41,6 @@ struct ModelGraph {
     std::vector<ModelEdge> edges;
 };
 
-// Readers read files in blocks; the fuzzed bytes are small, so without help they would
-// never meet a block's end. A long first line puts the middle of the fuzzed bytes on the
-// boundary: 4 KiB, 64 KiB, or 256 KiB (the line reader's block today). It names no vertex
-// that can exist, so it only adds its own message and counts as an edge line.
-constexpr std::size_t kBlockBoundaries[] = {0, 1 << 12, 1 << 16, 1 << 18};
-
-std::string PaddedAcross(std::size_t boundary, const std::string& fuzzed) {
-    std::string padding = "EDGE2 4294967295 4294967295";
-    if (boundary < padding.size() + fuzzed.size() / 2 + 1) {
-        return fuzzed;
-    }
-    padding.resize(boundary - fuzzed.size() / 2 - 1, ' ');
-    return padding + "\n" + fuzzed;
-}
-
-// The file's lines: LF, CR and CR LF end a line; a last line without an end is a line.
-std::vector<std::string> SplitLines(const std::string& file) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        char c = file[i];
-        if (c != '\n' && c != '\r') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < file.size() && file[i + 1] == '\n') {
-            ++i;
-        }
-        lines.push_back(line);
-        line.clear();
-    }
-    if (!line.empty()) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool StartsWith(const std::string& line, const char* keyword) {
-    return line.compare(0, std::strlen(keyword), keyword) == 0;
-}
-
 // What loading `file` over a graph of `oldVertices` vertices and `oldEdges` edges must do.
 ModelGraph ModelLoad(const std::string& file, std::uint32_t oldVertices, std::uint32_t oldEdges) {
     std::vector<std::string> lines = SplitLines(file);
@@ -109,31 +55,22 @@ ModelGraph ModelLoad(const std::string& file, std::uint32_t oldVertices, std::ui
     ModelGraph model;
     std::vector<ModelEdge> edgesRead;
     for (const std::string& line : lines) {
-        const char* text = line.c_str(); // sscanf and %s both stop at a NUL byte
-        if (StartsWith(line, "VERTEX2 ")) {
-            ModelVertex v{};
-            if (std::sscanf(text, "VERTEX2 %u %lf %lf %lf", &v.id, &v.x, &v.y, &v.z) != 4 ||
-                !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-                Appendf(model.output, "Improper VERTEX2 (%s)\n", text);
-                continue;
-            }
-            if (v.id != model.vertices.size()) {
+        const ModelLine read = ReadModelLine(line);
+        if (read.kind == ModelLine::Kind::Vertex) {
+            if (read.id != model.vertices.size()) {
                 Appendf(model.output, "Mismatched vertex id.\n");
             }
-            model.vertices.push_back(v);
-        } else if (StartsWith(line, "EDGE2 ")) {
-            ModelEdge e{};
-            if (std::sscanf(text, "EDGE2 %u %u", &e.from, &e.to) != 2) {
-                Appendf(model.output, "Improper EDGE2 (%s)\n", text);
-            } else if (e.from >= vertexLimit || e.to >= vertexLimit) {
+            model.vertices.push_back(ModelVertex{read.id, read.x, read.y, read.z});
+        } else if (read.kind == ModelLine::Kind::Edge) {
+            if (read.from >= vertexLimit || read.to >= vertexLimit) {
                 Appendf(model.output,
-                        "Vertex ids out of range. From = %u , To = %u , Nvertices = %d\n", e.from,
-                        e.to, static_cast<int>(vertexLimit));
+                        "Vertex ids out of range. From = %u , To = %u , Nvertices = %d\n",
+                        read.from, read.to, static_cast<int>(vertexLimit));
             } else {
-                edgesRead.push_back(e);
+                edgesRead.push_back(ModelEdge{read.from, read.to});
             }
         } else {
-            Appendf(model.output, "Improper data line. (%s)\n", text);
+            Appendf(model.output, "%s (%s)\n", read.words, line.c_str());
         }
     }
     const std::uint32_t vertexCount = vertexLines != 0 ? vertexLines : oldVertices;
@@ -158,39 +95,6 @@ ModelGraph ModelLoad(const std::string& file, std::uint32_t oldVertices, std::ui
                 static_cast<std::uint32_t>(model.edges.size()), edgeCount);
     }
     return model;
-}
-
-// Standard output goes to a file that each step empties and reads back.
-void ForgetOutput() {
-    std::fflush(stdout);
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t length;
-        while ((length = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            content.append(buffer, length);
-        }
-        std::fclose(file);
-    }
-    return content;
-}
-
-std::string TakeOutput() {
-    std::fflush(stdout);
-    std::string output = ReadFile(gOutputPath);
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-    return output;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(file != nullptr);
-    FUZZ_REQUIRE(std::fwrite(content.data(), 1, content.size(), file) == content.size());
-    FUZZ_REQUIRE(std::fclose(file) == 0);
 }
 
 void CheckAgainstModel(const Graph& graph, const ModelGraph& model) {
@@ -238,7 +142,7 @@ std::vector<double> ReferenceDistances(const Graph& graph, VERTEX_ID from) {
 void CheckSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     std::vector<VERTEX_ID> before = graph.path;
     graph.FindShortestPath(from, to);
-    ForgetOutput();
+    gOutput->Forget();
     CheckGraph(graph);
     if (from >= graph.numVertices || to >= graph.numVertices ||
         graph.vertices[to].inEdges.size() == 0) {
@@ -264,14 +168,14 @@ void CheckSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
 void CheckSaveRoundTrip(const Graph& graph) {
     std::string saved = gSandbox + "/saved.txt";
     graph.Save(saved);
-    FUZZ_REQUIRE(TakeOutput().empty());
+    FUZZ_REQUIRE(gOutput->Take().empty());
     graph.Write(stdout, true);
-    std::string listing = TakeOutput();
+    std::string listing = gOutput->Take();
     FUZZ_REQUIRE(ReadFile(saved) == listing);
 
     Graph reloaded;
     FUZZ_REQUIRE(LoadFile(reloaded, saved));
-    ForgetOutput();
+    gOutput->Forget();
     CheckGraph(reloaded);
     FUZZ_REQUIRE(reloaded.numVertices == graph.numVertices);
     FUZZ_REQUIRE(reloaded.numEdges == graph.numEdges);
@@ -294,10 +198,7 @@ void CheckSaveRoundTrip(const Graph& graph) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gSandbox = MakeSandbox("load-fuzz");
-    gOutputPath = gSandbox + "/output";
-    int output = open(gOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
-    FUZZ_REQUIRE(output >= 0 && dup2(output, STDOUT_FILENO) == STDOUT_FILENO);
-    close(output);
+    gOutput = &CatchOutputIn(gSandbox);
     return 0;
 }
 
@@ -313,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         graph.Generate(oldVertices, (data[0] & 63) / 6 % 4);
         graph.FindShortestPath(0, oldVertices - 1);
     }
-    ForgetOutput();
+    gOutput->Forget();
     const std::uint32_t oldEdges = graph.numEdges;
 
     std::string file = PaddedAcross(kBlockBoundaries[data[0] >> 6],
@@ -322,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(path, file);
     ModelGraph model = ModelLoad(file, graph.numVertices, oldEdges);
     FUZZ_REQUIRE(LoadFile(graph, path));
-    std::string output = TakeOutput();
+    std::string output = gOutput->Take();
     if (output != model.output) {
         std::fprintf(stderr, "--- printed\n%s--- expected\n%s", output.c_str(),
                      model.output.c_str());
