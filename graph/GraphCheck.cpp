@@ -15,12 +15,11 @@ namespace {
 // Line numbers are 32-bit, as the messages print them.
 constexpr std::uint64_t kMostLines = UINT32_MAX;
 
-// Allocate nothing but what the cause's words take, so that they can report a failed
-// allocation.
 void ReportUnreadable(const char* name, int cause) {
     std::printf("%s: cannot be read: %s\n", name, CauseText(cause).c_str());
 }
 
+// Allocates nothing, so that it can report a failed allocation.
 void ReportUnchecked(const char* name, const char* reason) {
     std::printf("%s: cannot be checked: %s\n", name, reason);
 }
