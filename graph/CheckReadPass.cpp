@@ -75,16 +75,11 @@ void CheckRecords::Allocate(const FileLayout& layout) {
     vertices = AllocateRecords<CheckedVertex>(layout.vertexLines);
     edges = AllocateRecords<CheckedEdge>(layout.edgeLines);
     chunks.assign(layout.chunks.size(), CheckedChunk());
-    std::uint32_t line = 1;
-    std::uint32_t vertexBase = 0;
-    std::uint32_t edgeBase = 0;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        chunks[i].firstLine = line;
-        chunks[i].vertexBase = vertexBase;
-        chunks[i].edgeBase = edgeBase;
-        line += layout.chunks[i].lines;
-        vertexBase += layout.chunks[i].vertexLines;
-        edgeBase += layout.chunks[i].edgeLines;
+        const FileChunk& chunk = layout.chunks[i];
+        chunks[i].firstLine = static_cast<std::uint32_t>(chunk.linesBefore + 1);
+        chunks[i].vertexBase = static_cast<std::uint32_t>(chunk.vertexLinesBefore);
+        chunks[i].edgeBase = static_cast<std::uint32_t>(chunk.edgeLinesBefore);
     }
 }
 

@@ -15,9 +15,14 @@ class GraphFile;
 struct FileChunk {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
-    std::uint32_t lines = 0; // of every kind: a check numbers its lines from the chunk's first
+    std::uint32_t lines = 0; // of every kind
     std::uint32_t vertexLines = 0;
     std::uint32_t edgeLines = 0;
+    // The lines of the chunks before: the chunk's first line is the next, and its records
+    // are stored from the places its counted lines would take if every earlier line read well.
+    std::uint64_t linesBefore = 0;
+    std::uint64_t vertexLinesBefore = 0;
+    std::uint64_t edgeLinesBefore = 0;
 };
 
 struct FileLayout {

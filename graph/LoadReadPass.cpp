@@ -213,13 +213,10 @@ class ChunkedRead {
     // Each chunk stores its records from the places its counted lines would take if every
     // earlier line were well-formed.
     void PlaceChunks() {
-        std::uint32_t vertexBase = 0;
-        std::uint32_t edgeBase = 0;
         for (std::size_t i = 0; i < chunkCount_; ++i) {
-            reports_[i].vertexBase = vertexBase;
-            reports_[i].edgeBase = edgeBase;
-            vertexBase += layout_.chunks[i].vertexLines;
-            edgeBase += layout_.chunks[i].edgeLines;
+            const FileChunk& chunk = layout_.chunks[i];
+            reports_[i].vertexBase = static_cast<std::uint32_t>(chunk.vertexLinesBefore);
+            reports_[i].edgeBase = static_cast<std::uint32_t>(chunk.edgeLinesBefore);
         }
     }
 

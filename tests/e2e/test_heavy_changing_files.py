@@ -189,17 +189,19 @@ class ChangingFiles(unittest.TestCase):
             finally:
                 session.kill()
 
+    # The first pass reads the file once, the second once more: the moments to change it
+    # at, in times the file's size read.
+    COUNTING, READING = (0.15, 0.85), (1.15, 1.85)
+    CHANGES = [
+        ("truncated while counted", truncate, COUNTING),
+        ("truncated while read", truncate, READING),
+        ("replaced while counted", replace, COUNTING),
+        ("replaced while read", replace, READING),
+        ("rewritten in place while read", rewrite, READING),
+    ]
+
     def test_a_changed_file_is_refused_and_the_graph_kept(self):
-        # The first pass reads the file once, the second once more.
-        counting, reading = (0.15, 0.85), (1.15, 1.85)
-        cases = [
-            ("truncated while counted", truncate, counting),
-            ("truncated while read", truncate, reading),
-            ("replaced while counted", replace, counting),
-            ("replaced while read", replace, reading),
-            ("rewritten in place while read", rewrite, reading),
-        ]
-        for name, change, moment in cases:
+        for name, change, moment in self.CHANGES:
             with self.subTest(name):
                 loaded, printed = self.load_while(change, *moment)
                 # A line cut short may be reported before the refusal.
@@ -207,16 +209,8 @@ class ChangingFiles(unittest.TestCase):
                 self.assertEqual(printed, SMALL_LISTING)
 
     def test_a_check_of_a_changed_file_is_refused(self):
-        # A check too reads the file once to count it and once more to read it.
-        counting, reading = (0.15, 0.85), (1.15, 1.85)
-        cases = [
-            ("truncated while counted", truncate, counting),
-            ("truncated while read", truncate, reading),
-            ("replaced while counted", replace, counting),
-            ("replaced while read", replace, reading),
-            ("rewritten in place while read", rewrite, reading),
-        ]
-        for name, change, moment in cases:
+        # A check reads the file as a load does, in the same two passes.
+        for name, change, moment in self.CHANGES:
             with self.subTest(name):
                 checked, printed = self.load_while(change, *moment, command=b"check big.txt")
                 self.assertEqual(checked, CHECK_REFUSED)
@@ -233,12 +227,12 @@ class ChangingFiles(unittest.TestCase):
             finally:
                 session.kill()
         self.assertRegex(expected, rb"big\.txt: 200000 vertices, 999999 edges, \d+ problems\n$")
-        checked, _ = self.load_while(grow, 1.15, 1.85, command=b"check big.txt")
+        checked, _ = self.load_while(grow, *self.READING, command=b"check big.txt")
         self.assertEqual(checked, expected)
 
     def test_a_file_that_only_grew_is_read_as_counted(self):
         # The graph saved again is the file as it was: `save` wrote it in the first place.
-        loaded, saved = self.load_while(grow, 1.15, 1.85, then=b"save saved.txt")
+        loaded, saved = self.load_while(grow, *self.READING, then=b"save saved.txt")
         self.assertEqual(loaded, b"Graph big.txt loaded successfully\n")
         self.assertEqual(saved, b"")
         with open(self.saved, "rb") as again, open(self.big, "rb") as original:
