@@ -65,8 +65,7 @@ template <typename Scratch, typename Work> void ShareOut(std::uint64_t count, Wo
 // free, and finish(item) for each item in order, as soon as it and every item before it are
 // done: on the calling thread between the items it works on, and at the end. The other core
 // works on meanwhile, so work that runs ahead waits only for its turn to be finished. Once
-// finish returns false no later item is finished, and neither is this one's result used:
-// false then.
+// finish returns false, no later item is finished, and the call returns false.
 template <typename Work, typename Finish>
 bool ShareOutInOrder(std::uint64_t count, Work&& work, Finish&& finish) {
     std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[count]());

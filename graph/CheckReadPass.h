@@ -54,6 +54,7 @@ struct CheckedChunk {
     bool shortened = false; // the file ended before the chunk did
 };
 
+// What a check keeps of a file's lines.
 struct CheckRecords {
     std::unique_ptr<CheckedVertex[]> vertices; // by rank, once read
     std::unique_ptr<CheckedEdge[]> edges;      // in file order, once read

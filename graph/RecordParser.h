@@ -53,5 +53,6 @@ VertexFields ParseVertexLine(std::string_view line);
 EdgeFields ParseEdgeLine(std::string_view line);
 
 // The weight of an edge line whose fields `fields` (both converted) were read by ParseEdgeLine,
-// as sscanf reads a "%lf" behind them: the plain tier first, sscanf for everything else.
+// as sscanf reads a "%lf" behind them: the saved form and the plain tier first, sscanf for
+// everything else.
 WeightField ParseEdgeWeight(std::string_view line, const EdgeFields& fields);
