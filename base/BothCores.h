@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -58,6 +59,36 @@ template <typename Scratch, typename Work> void ShareOut(std::uint64_t count, Wo
         }
     };
     RunOnBothCores(take, take);
+}
+
+// Runs work(item) for the items 0 .. count - 1, shared out between both cores as they come
+// free, and finish(item) for each item in order, as soon as it and every item before it are
+// done: on the calling thread between the items it works on, and at the end. The other core
+// works on meanwhile, so work that runs ahead waits only for its turn to be finished. Once
+// finish returns false, no later item is finished, and the call returns false.
+template <typename Work, typename Finish>
+bool ShareOutInOrder(std::uint64_t count, Work&& work, Finish&& finish) {
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[count]());
+    std::atomic<std::uint64_t> next{0};
+    std::uint64_t finished = 0; // items before this one are finished
+    bool stopped = false;
+    auto finishDone = [&] {
+        for (; finished < count && !stopped && done[finished].load(); ++finished) {
+            stopped = !finish(finished);
+        }
+    };
+    auto take = [&](bool finishing) {
+        for (std::uint64_t item = next++; item < count; item = next++) {
+            work(item);
+            done[item] = true;
+            if (finishing) {
+                finishDone();
+            }
+        }
+    };
+    RunOnBothCores([&] { take(true); }, [&] { take(false); });
+    finishDone();
+    return !stopped;
 }
 
 // Long runs of items are shared out in blocks of this many.

@@ -97,8 +97,12 @@ std::string CapacityProblem(const GraphShape& shape) {
                       shape.edges, kMaxEdges);
     }
     // Room for a search is kept too: a graph that can be built can be searched.
-    const std::uint64_t needed = BuildBytes(shape) + shape.vertices * kSearchBytesPerVertex +
-                                 shape.heldBesides + SecondThreadBytes();
+    return MemoryProblem(BuildBytes(shape) + shape.vertices * kSearchBytesPerVertex +
+                         shape.heldBesides);
+}
+
+std::string MemoryProblem(std::uint64_t needed) {
+    needed += SecondThreadBytes();
     const std::uint64_t available = AvailableMemoryBytes();
     if (needed > available) {
         return Format("not enough memory (it needs about %" PRIu64 " MiB, and %" PRIu64

@@ -19,6 +19,10 @@ struct GraphShape {
 // when it can; otherwise the reason, as the end of a sentence for the user.
 std::string CapacityProblem(const GraphShape& shape);
 
+// Whether work on both cores that holds `needed` bytes at its peak fits the memory this
+// process can still have: empty when it does; otherwise the reason, as the end of a sentence.
+std::string MemoryProblem(std::uint64_t needed);
+
 // Bytes the arrays of a built graph of that size take: the records and the index.
 std::uint64_t GraphBytes(std::uint64_t vertexCount, std::uint64_t edgeCount);
 

@@ -41,13 +41,14 @@ GraphFile::GraphFile(const std::string& path) {
         openError_ = errno;
         return;
     }
-    if (fstat(fd, &opened_) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fstat(fd, &opened_) != 0) {
         openError_ = errno;
-        close(fd);
-        return;
-    }
-    if (!S_ISREG(opened_.st_mode)) {
+    } else if (!S_ISREG(opened_.st_mode)) {
         openError_ = S_ISDIR(opened_.st_mode) ? EISDIR : kNotRegularFile;
+    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        openError_ = errno;
+    }
+    if (openError_ != 0) {
         close(fd);
         return;
     }
@@ -75,6 +76,7 @@ bool GraphFile::ReadWhole() {
         whole.resize(begin + kWholeBlock);
         const std::int64_t count = ReadRetrying(fd_, &whole[begin], kWholeBlock, begin);
         if (count < 0) {
+            NoteReadError();
             return false;
         }
         whole.resize(begin + static_cast<std::size_t>(count));
@@ -99,7 +101,16 @@ std::int64_t GraphFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t l
         std::memcpy(buffer, whole_.data() + offset, length);
         return static_cast<std::int64_t>(length);
     }
-    return ReadRetrying(fd_, buffer, length, offset);
+    const std::int64_t count = ReadRetrying(fd_, buffer, length, offset);
+    if (count < 0) {
+        NoteReadError();
+    }
+    return count;
+}
+
+void GraphFile::NoteReadError() const {
+    int none = 0;
+    readError_.compare_exchange_strong(none, errno);
 }
 
 bool GraphFile::ChangedSinceOpened(const std::string& path) const {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
+
+// Why a reader that found its file changed gives up, as the end of a sentence.
+constexpr const char* kChangedWhileRead = "it changed while it was read.";
 
 // A graph file open for reading. Only regular files open: a directory, a pipe or a device
 // cannot be read twice, and opening a pipe would wait for a writer. Reads go to given
@@ -32,6 +36,8 @@ class GraphFile {
     // Reads up to `length` bytes at `offset`: the number read, 0 at the end of the file,
     // -1 when the read failed.
     std::int64_t ReadAt(std::uint64_t offset, char* buffer, std::size_t length) const;
+    // The errno of the first read that failed, or 0.
+    int ReadError() const { return readError_; }
 
     // Whether the file is no longer what was opened: `path` names another file, or the file
     // is shorter, or as long but written since. A file that only grew is still the file
@@ -39,8 +45,11 @@ class GraphFile {
     bool ChangedSinceOpened(const std::string& path) const;
 
   private:
+    void NoteReadError() const;
+
     int fd_ = -1;
     int openError_ = 0;
+    mutable std::atomic<int> readError_{0}; // reads run on both cores
     std::uint64_t size_ = 0;
     bool sizeUnknown_ = false;
     struct stat opened_ {};

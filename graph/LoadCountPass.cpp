@@ -118,6 +118,7 @@ class ChunkCounter {
             begun_ = true;
             chunk_.begin = start;
         }
+        ++chunk_.lines;
         chunk_.vertexLines += IsVertexLine(head);
         chunk_.edgeLines += IsEdgeLine(head);
         return true;
@@ -186,9 +187,14 @@ bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBy
         }
     });
     layout.shortened = shortened;
+    layout.lines = 0;
     layout.vertexLines = 0;
     layout.edgeLines = 0;
-    for (const FileChunk& chunk : layout.chunks) {
+    for (FileChunk& chunk : layout.chunks) {
+        chunk.linesBefore = layout.lines;
+        chunk.vertexLinesBefore = layout.vertexLines;
+        chunk.edgeLinesBefore = layout.edgeLines;
+        layout.lines += chunk.lines;
         layout.vertexLines += chunk.vertexLines;
         layout.edgeLines += chunk.edgeLines;
     }

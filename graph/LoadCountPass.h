@@ -15,12 +15,19 @@ class GraphFile;
 struct FileChunk {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
+    std::uint32_t lines = 0; // of every kind
     std::uint32_t vertexLines = 0;
     std::uint32_t edgeLines = 0;
+    // The lines of the chunks before: the chunk's first line is the next, and its records
+    // are stored from the places its counted lines would take if every earlier line read well.
+    std::uint64_t linesBefore = 0;
+    std::uint64_t vertexLinesBefore = 0;
+    std::uint64_t edgeLinesBefore = 0;
 };
 
 struct FileLayout {
     std::vector<FileChunk> chunks; // in file order, together covering the whole file
+    std::uint64_t lines = 0;
     std::uint64_t vertexLines = 0;
     std::uint64_t edgeLines = 0;
     bool shortened = false; // the file ended before its size said: it shrank while counted
@@ -30,6 +37,6 @@ struct FileLayout {
 constexpr std::uint64_t kChunkBytes = std::uint64_t{4} << 20;
 
 // The first pass of a load: splits the file into chunks of about `chunkBytes` and counts
-// the lines that begin with "VERTEX2 " and "EDGE2 " in each, on both cores. False when a
-// read failed.
+// the lines in each, and among them those that begin with "VERTEX2 " and "EDGE2 ", on both
+// cores. False when a read failed.
 bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes = kChunkBytes);

@@ -4,12 +4,10 @@
 #include "base/BothCores.h"
 #include "base/EchoLine.h"
 #include "graph/GraphFile.h"
+#include "graph/GraphLines.h"
 #include "graph/LineReader.h"
-#include "graph/RecordParser.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The message for an edge that names a vertex the graph does not have.
-std::string OutOfRange(std::uint32_t from, std::uint32_t to, std::uint32_t numVertices) {
-    char message[128];
-    int length = std::snprintf(message, sizeof message,
-                               "Vertex ids out of range. From = %u , To = %u , Nvertices = %d\n",
-                               from, to, static_cast<int>(numVertices));
-    return std::string(message, static_cast<std::size_t>(length));
-}
 
 // A line this long or shorter is echoed from a copy kept with its chunk's messages; a
 // longer one is echoed from the file itself when its message is printed, a block at a
@@ -66,7 +55,6 @@ struct ChunkReport {
     std::vector<std::uint32_t> mismatched;
     bool failed = false;
     bool shortened = false; // the file ended before the chunk did
-    std::atomic<bool> done{false};
 
     void Add(std::string_view message) {
         text.append(message);
@@ -97,46 +85,44 @@ struct ChunkReport {
     }
 };
 
-// One chunk's lines, read as the whole file's would be from the chunk's first line on.
+// Stores one chunk's records, read as the whole file's would be from the chunk's first line
+// on, and notes its messages.
+struct ChunkLoad {
+    const FileChunk& chunk;
+    std::uint32_t vertexLimit;
+    GraphBuild& build;
+    ChunkReport& report;
+
+    void Vertex(const VertexFields& fields) {
+        if (report.verticesRead == chunk.vertexLines) {
+            return;
+        }
+        if (fields.id != report.vertexBase + report.verticesRead) {
+            report.mismatched.push_back(report.verticesRead);
+        }
+        build.SetVertex(report.vertexBase + report.verticesRead++, fields.id, fields.x, fields.y,
+                        fields.z);
+    }
+    void Edge(const EdgeFields& fields, std::string_view) {
+        if (report.edgesRead == chunk.edgeLines) {
+            return;
+        }
+        if (fields.from >= vertexLimit || fields.to >= vertexLimit) {
+            report.Add(OutOfRange(fields.from, fields.to, vertexLimit) + "\n");
+            return;
+        }
+        build.SetEdge(report.edgeBase + report.edgesRead++, fields.from, fields.to);
+    }
+    void Improper(std::string_view words, std::string_view line, std::uint64_t lineOffset) {
+        report.AddImproper(words, line, lineOffset);
+    }
+};
+
 void ReadChunk(const GraphFile& file, const FileChunk& chunk, std::uint32_t vertexLimit,
                GraphBuild& build, ChunkReport& report) {
     LineReader reader(file, chunk.begin, chunk.end);
-    std::string_view line;
-    while (reader.Next(line)) {
-        if (IsVertexLine(line)) {
-            VertexFields fields = ParseVertexLine(line);
-            // Positions that are not finite would poison every distance and the view.
-            if (fields.count != 4 || !std::isfinite(fields.x) || !std::isfinite(fields.y) ||
-                !std::isfinite(fields.z)) {
-                report.AddImproper("Improper VERTEX2", line, reader.LineOffset());
-                continue;
-            }
-            if (report.verticesRead == chunk.vertexLines) {
-                continue;
-            }
-            if (fields.id != report.vertexBase + report.verticesRead) {
-                report.mismatched.push_back(report.verticesRead);
-            }
-            build.SetVertex(report.vertexBase + report.verticesRead++, fields.id, fields.x,
-                            fields.y, fields.z);
-        } else if (IsEdgeLine(line)) {
-            EdgeFields fields = ParseEdgeLine(line);
-            if (fields.count != 2) {
-                report.AddImproper("Improper EDGE2", line, reader.LineOffset());
-                continue;
-            }
-            if (report.edgesRead == chunk.edgeLines) {
-                continue;
-            }
-            if (fields.from >= vertexLimit || fields.to >= vertexLimit) {
-                report.Add(OutOfRange(fields.from, fields.to, vertexLimit));
-                continue;
-            }
-            build.SetEdge(report.edgeBase + report.edgesRead++, fields.from, fields.to);
-        } else {
-            report.AddImproper("Improper data line.", line, reader.LineOffset());
-        }
-    }
+    ChunkLoad load{chunk, vertexLimit, build, report};
+    TakeGraphLines(reader, load);
     report.failed = reader.Failed();
     report.shortened = reader.Shortened();
 }
@@ -193,7 +179,7 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (edges[i].from >= numVertices || edges[i].to >= numVertices) {
-            std::fputs(OutOfRange(edges[i].from, edges[i].to, numVertices).c_str(), stdout);
+            std::printf("%s\n", OutOfRange(edges[i].from, edges[i].to, numVertices).c_str());
             continue;
         }
         edges[kept++] = edges[i];
@@ -202,9 +188,9 @@ std::uint32_t DropEdgesBeyondVertices(Edge* edges, std::uint32_t count, std::uin
 }
 
 // The second pass over the chunks. They are read in any order on both cores, and finished
-// in file order by whichever core reads with `finishing` set (and at the end): each chunk's
-// records move down behind the previous chunk's when earlier lines were rejected (their ids
-// are then checked against their final places), and its messages are printed.
+// in file order (ShareOutInOrder, base/BothCores.h): each chunk's records move down behind the
+// previous chunk's when earlier lines were rejected (their ids are then checked against their
+// final places), and its messages are printed.
 class ChunkedRead {
   public:
     ChunkedRead(GraphRecords& records, const GraphFile& file, const FileLayout& layout)
@@ -214,48 +200,35 @@ class ChunkedRead {
     // False when a read failed.
     bool Run() {
         PlaceChunks();
-        RunOnBothCores([&] { ReadChunks(true); }, [&] { ReadChunks(false); });
-        FinishReadChunks();
-        return !failed_;
+        return ShareOutInOrder(
+            chunkCount_,
+            [&](std::uint64_t i) {
+                ReadChunk(file_, layout_.chunks[i], records_.vertexLimit, records_.build,
+                          reports_[i]);
+            },
+            [&](std::uint64_t i) { return FinishChunk(reports_[i]); });
     }
 
   private:
     // Each chunk stores its records from the places its counted lines would take if every
     // earlier line were well-formed.
     void PlaceChunks() {
-        std::uint32_t vertexBase = 0;
-        std::uint32_t edgeBase = 0;
         for (std::size_t i = 0; i < chunkCount_; ++i) {
-            reports_[i].vertexBase = vertexBase;
-            reports_[i].edgeBase = edgeBase;
-            vertexBase += layout_.chunks[i].vertexLines;
-            edgeBase += layout_.chunks[i].edgeLines;
+            const FileChunk& chunk = layout_.chunks[i];
+            reports_[i].vertexBase = static_cast<std::uint32_t>(chunk.vertexLinesBefore);
+            reports_[i].edgeBase = static_cast<std::uint32_t>(chunk.edgeLinesBefore);
         }
     }
 
-    void ReadChunks(bool finishing) {
-        for (std::size_t i = nextChunk_++; i < chunkCount_; i = nextChunk_++) {
-            ReadChunk(file_, layout_.chunks[i], records_.vertexLimit, records_.build, reports_[i]);
-            reports_[i].done = true;
-            if (finishing) {
-                FinishReadChunks();
-            }
-        }
-    }
-
-    // Finishes, in file order, every chunk read since the last call and not yet finished.
-    void FinishReadChunks() {
-        for (; finished_ < chunkCount_ && !failed_ && reports_[finished_].done.load();
-             ++finished_) {
-            ChunkReport& report = reports_[finished_];
-            failed_ = report.failed;
-            records_.fileShortened = records_.fileShortened || report.shortened;
-            MoveDown(report);
-            records_.verticesRead += report.verticesRead;
-            records_.edgesRead += report.edgesRead;
-            PrintMessages(report, file_, out_);
-            report.ReleaseMessages();
-        }
+    // Finishes a chunk once every earlier one is; false when its read failed.
+    bool FinishChunk(ChunkReport& report) {
+        records_.fileShortened = records_.fileShortened || report.shortened;
+        MoveDown(report);
+        records_.verticesRead += report.verticesRead;
+        records_.edgesRead += report.edgesRead;
+        PrintMessages(report, file_, out_);
+        report.ReleaseMessages();
+        return !report.failed;
     }
 
     // Moves a chunk's records to follow those of the chunks before it.
@@ -287,9 +260,6 @@ class ChunkedRead {
     const std::size_t chunkCount_;
     std::unique_ptr<ChunkReport[]> reports_;
     BlockWriter out_;
-    std::atomic<std::size_t> nextChunk_{0};
-    std::size_t finished_ = 0; // chunks before this one are finished
-    bool failed_ = false;
 };
 
 } // namespace

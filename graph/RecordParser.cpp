@@ -204,6 +204,16 @@ bool ReadSavedVertex(std::string_view text, VertexFields& fields) {
     return false;
 }
 
+// The weight as `save` writes it behind the ends: a blank and six decimals.
+bool ReadSavedWeight(std::string_view text, std::size_t from, double& value) {
+    if (text.size() < 8) {
+        return false;
+    }
+    const WordReader line{text.data(), text.data() + text.size()};
+    const char* p = line.begin + from;
+    return Skip(line, p, ' ') && ReadSixDecimals(line, p, value) && EndsField(line, p);
+}
+
 } // namespace
 
 bool ReadPlainDouble(const char*& p, const char* end, double& value) {
@@ -250,12 +260,40 @@ EdgeFields ParseEdgeLine(std::string_view line) {
     const char* p = line.data() + kEdgeKeyword.size();
     if (ReadPlainUnsigned(p, end, fields.from) && ReadPlainUnsigned(p, end, fields.to)) {
         fields.count = 2;
+        fields.end = static_cast<std::size_t>(p - line.data());
         return fields;
     }
     unsigned from = 0;
     unsigned to = 0;
-    fields.count = std::sscanf(line.data(), "EDGE2 %u %u", &from, &to);
+    int stopped = 0;
+    fields.count = std::sscanf(line.data(), "EDGE2 %u %u%n", &from, &to, &stopped);
     fields.from = from;
     fields.to = to;
+    fields.end = static_cast<std::size_t>(stopped);
     return fields;
+}
+
+WeightField ParseEdgeWeight(std::string_view line, const EdgeFields& fields) {
+    WeightField weight;
+    if (ReadSavedWeight(line, fields.end, weight.value)) {
+        weight.kind = WeightField::Kind::Number;
+        return weight;
+    }
+    const char* end = line.data() + line.size();
+    const char* p = SkipSpace(line.data() + fields.end, end);
+    // sscanf sees the line up to its first NUL only.
+    if (p == end || *p == '\0') {
+        return weight;
+    }
+    if (ReadPlainDouble(p, end, weight.value) || std::sscanf(p, "%lf", &weight.value) == 1) {
+        weight.kind = WeightField::Kind::Number;
+        return weight;
+    }
+    const char* q = p;
+    while (q != end && !AtFieldEnd(q, end)) {
+        ++q;
+    }
+    weight.kind = WeightField::Kind::NotANumber;
+    weight.text = std::string_view(p, static_cast<std::size_t>(q - p));
+    return weight;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,16 @@ struct EdgeFields {
     int count = 0;
     std::uint32_t from = 0;
     std::uint32_t to = 0;
+    std::size_t end = 0; // with both fields converted: where sscanf stopped, from the line's start
+};
+
+// The weight column of an EDGE2 line, which a load never reads: what "%lf" reads where the
+// two ends stop. A column that no number begins is kept as written, up to white space.
+struct WeightField {
+    enum class Kind : std::uint8_t { Absent, Number, NotANumber };
+    Kind kind = Kind::Absent;
+    double value = 0.0;
+    std::string_view text; // the column, when it is not a number
 };
 
 constexpr std::string_view kVertexKeyword = "VERTEX2 ";
@@ -47,3 +58,8 @@ EdgeFields ParseEdgeLine(std::string_view line);
 // moves behind it. False for anything else, infinities, NaNs and a plus sign included, with
 // `p` past the white space.
 bool ReadPlainDouble(const char*& p, const char* end, double& value);
+
+// The weight of an edge line whose fields `fields` (both converted) were read by ParseEdgeLine,
+// as sscanf reads a "%lf" behind them: the saved form and the plain tier first, sscanf for
+// everything else.
+WeightField ParseEdgeWeight(std::string_view line, const EdgeFields& fields);

@@ -1,5 +1,6 @@
 #include "shell/ProcessCommand.h"
 
+#include "graph/GraphCheck.h"
 #include "shell/DataFiles.h"
 #include "shell/Globals.h"
 #include "viewer/Visualizer.h"
@@ -40,6 +41,7 @@ const char* const kAllHelpLines[] = {
     "help all             : Show every command, and the keys of the viewer",
     "quit                 : Quit the program",
     "load $FILE           : Load the file $FILE as a graph",
+    "check $FILE          : Report every problem of the graph file $FILE by line, and load nothing",
     "import $FILE         : Import $FILE from Wavefront OBJ (.obj), PLY (.ply) or DIMACS (.gr)",
     "generate #V #E       : Generate a new graph with V vertices, and E edges",
     "print                : Print the current graph",
@@ -96,6 +98,10 @@ void ProcessCommand(std::string line) {
     if (StartsWith(line, "load ")) {
         std::string path = After(line, "load ");
         LoadAndReport(path, path);
+    }
+    if (StartsWith(line, "check ")) {
+        const std::string path = After(line, "check ");
+        CheckGraphFile(path, path);
     }
     if (StartsWith(line, "import ")) {
         ImportAndReport(After(line, "import "));

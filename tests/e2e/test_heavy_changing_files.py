@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""A graph file that changes while it is loaded: truncated, replaced by rename or rewritten
-in place, while it is counted or while it is read. The load must be refused with the old
-graph kept, not give a graph of neither the old file nor the new. A file that only grows
-is read as it was counted. The program is stopped (SIGSTOP) in the pass wanted, found by
+"""A graph file that changes while it is loaded or checked: truncated, replaced by rename or
+rewritten in place, while it is counted or while it is read. The load must be refused with
+the old graph kept, not give a graph of neither the old file nor the new, and the check must
+be refused rather than report the problems of neither. A file that only grows is read as it
+was counted. The program is stopped (SIGSTOP) in the pass wanted, found by
 the bytes it has read (/proc/PID/io), the file changed, and the program continued.
 argv[1] is the program."""
 import os
@@ -24,6 +25,7 @@ SMALL_LISTING = (b"VERTEX2 0 0.000000 0.000000 0.000000\nVERTEX2 1 3.000000 4.00
                  b"EDGE2 0 1 5.000000\nEDGE2 1 0 5.000000\n")
 REFUSED = b"Cannot load big.txt: it changed while it was read. The current graph is kept.\n" \
           b"Graph big.txt loaded unsuccessfully\n"
+CHECK_REFUSED = b"big.txt: cannot be checked: it changed while it was read.\n"
 
 
 def bytes_read(pid):
@@ -150,18 +152,18 @@ class ChangingFiles(unittest.TestCase):
     def tearDownClass(cls):
         cls.dir.cleanup()
 
-    def load_while(self, change, low, high, then=b"print", attempts=5):
-        """Loads big.txt over a small graph, changes it once the program has read between
-        `low` and `high` times the file's size; returns the load's answer and the answer to
-        the command `then`."""
+    def load_while(self, change, low, high, then=b"print", command=b"load big.txt", attempts=5):
+        """Loads big.txt over a small graph (or runs another `command` on it), changes it once
+        the program has read between `low` and `high` times the file's size; returns the
+        command's answer and the answer to the command `then`."""
         for _ in range(attempts - 1):
             try:
-                return self.load_once(change, low, high, then)
+                return self.load_once(change, low, high, then, command)
             except MissedMoment:
                 pass
-        return self.load_once(change, low, high, then)
+        return self.load_once(change, low, high, then, command)
 
-    def load_once(self, change, low, high, then):
+    def load_once(self, change, low, high, then, command):
         with tempfile.TemporaryDirectory() as workdir:
             big = os.path.join(workdir, "big.txt")
             shutil.copyfile(self.big, big)
@@ -173,7 +175,7 @@ class ChangingFiles(unittest.TestCase):
                 session.send(b"load small.txt")
                 self.assertEqual(session.answer(), b"Graph small.txt loaded successfully\n")
                 start = bytes_read(session.process.pid)
-                session.send(b"load big.txt")
+                session.send(command)
                 session.stop_between(start + int(low * size), start + int(high * size))
                 change(big)
                 os.kill(session.process.pid, signal.SIGCONT)
@@ -187,26 +189,50 @@ class ChangingFiles(unittest.TestCase):
             finally:
                 session.kill()
 
+    # The first pass reads the file once, the second once more: the moments to change it
+    # at, in times the file's size read.
+    COUNTING, READING = (0.15, 0.85), (1.15, 1.85)
+    CHANGES = [
+        ("truncated while counted", truncate, COUNTING),
+        ("truncated while read", truncate, READING),
+        ("replaced while counted", replace, COUNTING),
+        ("replaced while read", replace, READING),
+        ("rewritten in place while read", rewrite, READING),
+    ]
+
     def test_a_changed_file_is_refused_and_the_graph_kept(self):
-        # The first pass reads the file once, the second once more.
-        counting, reading = (0.15, 0.85), (1.15, 1.85)
-        cases = [
-            ("truncated while counted", truncate, counting),
-            ("truncated while read", truncate, reading),
-            ("replaced while counted", replace, counting),
-            ("replaced while read", replace, reading),
-            ("rewritten in place while read", rewrite, reading),
-        ]
-        for name, change, moment in cases:
+        for name, change, moment in self.CHANGES:
             with self.subTest(name):
                 loaded, printed = self.load_while(change, *moment)
                 # A line cut short may be reported before the refusal.
                 self.assertTrue(loaded.endswith(REFUSED), loaded[-400:])
                 self.assertEqual(printed, SMALL_LISTING)
 
+    def test_a_check_of_a_changed_file_is_refused(self):
+        # A check reads the file as a load does, in the same two passes.
+        for name, change, moment in self.CHANGES:
+            with self.subTest(name):
+                checked, printed = self.load_while(change, *moment, command=b"check big.txt")
+                self.assertEqual(checked, CHECK_REFUSED)
+                self.assertEqual(printed, SMALL_LISTING)
+
+    def test_a_file_that_only_grew_is_checked_as_counted(self):
+        with tempfile.TemporaryDirectory() as workdir:
+            shutil.copyfile(self.big, os.path.join(workdir, "big.txt"))
+            session = Session(workdir)
+            try:
+                session.send(b"check big.txt")
+                expected = session.answer()
+                self.assertEqual(session.finish(), 0)
+            finally:
+                session.kill()
+        self.assertRegex(expected, rb"big\.txt: 200000 vertices, 999999 edges, \d+ problems\n$")
+        checked, _ = self.load_while(grow, *self.READING, command=b"check big.txt")
+        self.assertEqual(checked, expected)
+
     def test_a_file_that_only_grew_is_read_as_counted(self):
         # The graph saved again is the file as it was: `save` wrote it in the first place.
-        loaded, saved = self.load_while(grow, 1.15, 1.85, then=b"save saved.txt")
+        loaded, saved = self.load_while(grow, *self.READING, then=b"save saved.txt")
         self.assertEqual(loaded, b"Graph big.txt loaded successfully\n")
         self.assertEqual(saved, b"")
         with open(self.saved, "rb") as again, open(self.big, "rb") as original:

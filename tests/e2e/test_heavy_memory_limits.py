@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Running out of memory as a process under limits meets it: `load` and `generate` of a
-million vertices and two million edges under address-space limits around what they need,
+"""Running out of memory as a process under limits meets it: `load`, `check` and `generate`
+of a million vertices and two million edges under address-space limits around what they need,
 a file that is one line of 600 MB, searches, long lines of input, a data limit. Whatever the
 limit, the program must go on and end with status 0, never hang, and whenever it refuses an
 operation say "not enough memory" and keep the graph as it was.
@@ -226,6 +226,25 @@ class MemoryLimits(unittest.TestCase):
         self.assertRefusedAtOnce(answers[260], refusal, 260)
         self.assertEqual(answers[400], "Graph big.txt loaded successfully\n")
 
+    def test_check_under_address_space_limits(self):
+        # The whole check, or the problems of the lines before memory ran short and the
+        # refusal; the graph stays as it was either way.
+        checked = r"^(big\.txt:\d+: .*\n)*big\.txt: 1000000 vertices, 2000000 edges, \d+ problems\n$"
+        refusal = (r"^(big\.txt:\d+: .*\n)*big\.txt: cannot be checked: not enough memory"
+                   + FIGURES + r"\.\n$")
+        answers = {}
+        for megabytes in [120, 160, 170, 180, 220, 300]:
+            with self.subTest(limit_mib=megabytes):
+                session, listing, search = self.open_with_small_graph(
+                    [(resource.RLIMIT_AS, megabytes)])
+                answers[megabytes] = session.ask("check big.txt")
+                self.assertRegex(answers[megabytes], "(%s)|(%s)" % (checked, refusal))
+                self.assertKept(session, listing, search)
+                session.close()
+        refused = re.match(refusal, answers[120])
+        self.assertTrue(refused and refused.group("needed"), answers[120])
+        self.assertRegex(answers[300], checked)
+
     def test_data_limit_counts_too(self):
         session, listing, search = self.open_with_small_graph([(resource.RLIMIT_DATA, 200)])
         for command, refusal in (
@@ -245,6 +264,8 @@ class MemoryLimits(unittest.TestCase):
             self.assertEqual(session.ask("load one-line.txt"),
                              "Cannot load one-line.txt: not enough memory. The current graph is "
                              "kept.\nGraph one-line.txt loaded unsuccessfully\n")
+            self.assertEqual(session.ask("check one-line.txt"),
+                             "one-line.txt: cannot be checked: not enough memory.\n")
             self.assertKept(session, listing, search)
             session.close()
         finally:

@@ -2,8 +2,8 @@
 // graph's invariants after every line. No window: the viewer is never set up, so `graph`
 // only says that it is not available. Standard output is thrown away.
 //
-// Every file the commands name stays inside one folder: lines that would load or save
-// through a '/' are skipped. Generated graphs are kept small so that runs stay fast.
+// Every file the commands name stays inside one folder: lines that would load, save or
+// check through a '/' are skipped. Generated graphs are kept small so that runs stay fast.
 
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
@@ -32,6 +32,9 @@ bool StartsWith(const std::string& line, const char* prefix) {
 bool Allowed(const std::string& line) {
     if ((StartsWith(line, "load ") || StartsWith(line, "save ")) &&
         line.find('/', 5) != std::string::npos) {
+        return false;
+    }
+    if (StartsWith(line, "check ") && line.find('/', 6) != std::string::npos) {
         return false;
     }
     unsigned vertices = 0;

@@ -15,29 +15,16 @@
 #include "tests/support/LoadFile.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 std::string gSandbox;
-
-void Appendf(std::string& text, const char* format, ...) {
-    char buffer[8192];
-    va_list arguments;
-    va_start(arguments, format);
-    int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    FUZZ_REQUIRE(length >= 0 && static_cast<std::size_t>(length) < sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(length));
-}
+const CaughtOutput* gOutput = nullptr;
 
 struct ModelVertex {
     std::uint32_t id;
@@ -54,25 +41,6 @@ struct ModelGraph {
     std::vector<ModelEdge> edges;
 };
 
-// Readers read files in blocks; the fuzzed bytes are small, so without help they would
-// never meet a block's end. A long first line puts the middle of the fuzzed bytes on the
-// boundary: 4 KiB, 64 KiB, or 256 KiB (the line reader's block today). It names no vertex
-// that can exist, so it only adds its own message and counts as an edge line.
-constexpr std::size_t kBlockBoundaries[] = {0, 1 << 12, 1 << 16, 1 << 18};
-
-std::string PaddedAcross(std::size_t boundary, const std::string& fuzzed) {
-    std::string padding = "EDGE2 4294967295 4294967295";
-    if (boundary < padding.size() + fuzzed.size() / 2 + 1) {
-        return fuzzed;
-    }
-    padding.resize(boundary - fuzzed.size() / 2 - 1, ' ');
-    return padding + "\n" + fuzzed;
-}
-
-bool StartsWith(const std::string& line, const char* keyword) {
-    return line.compare(0, std::strlen(keyword), keyword) == 0;
-}
-
 // What loading `file` over a graph of `oldVertices` vertices and `oldEdges` edges must do.
 ModelGraph ModelLoad(const std::string& file, std::uint32_t oldVertices, std::uint32_t oldEdges) {
     std::vector<std::string> lines = SplitLines(file);
@@ -87,31 +55,22 @@ ModelGraph ModelLoad(const std::string& file, std::uint32_t oldVertices, std::ui
     ModelGraph model;
     std::vector<ModelEdge> edgesRead;
     for (const std::string& line : lines) {
-        const char* text = line.c_str(); // sscanf and %s both stop at a NUL byte
-        if (StartsWith(line, "VERTEX2 ")) {
-            ModelVertex v{};
-            if (std::sscanf(text, "VERTEX2 %u %lf %lf %lf", &v.id, &v.x, &v.y, &v.z) != 4 ||
-                !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-                Appendf(model.output, "Improper VERTEX2 (%s)\n", text);
-                continue;
-            }
-            if (v.id != model.vertices.size()) {
+        const ModelLine read = ReadModelLine(line);
+        if (read.kind == ModelLine::Kind::Vertex) {
+            if (read.id != model.vertices.size()) {
                 Appendf(model.output, "Mismatched vertex id.\n");
             }
-            model.vertices.push_back(v);
-        } else if (StartsWith(line, "EDGE2 ")) {
-            ModelEdge e{};
-            if (std::sscanf(text, "EDGE2 %u %u", &e.from, &e.to) != 2) {
-                Appendf(model.output, "Improper EDGE2 (%s)\n", text);
-            } else if (e.from >= vertexLimit || e.to >= vertexLimit) {
+            model.vertices.push_back(ModelVertex{read.id, read.x, read.y, read.z});
+        } else if (read.kind == ModelLine::Kind::Edge) {
+            if (read.from >= vertexLimit || read.to >= vertexLimit) {
                 Appendf(model.output,
-                        "Vertex ids out of range. From = %u , To = %u , Nvertices = %d\n", e.from,
-                        e.to, static_cast<int>(vertexLimit));
+                        "Vertex ids out of range. From = %u , To = %u , Nvertices = %d\n",
+                        read.from, read.to, static_cast<int>(vertexLimit));
             } else {
-                edgesRead.push_back(e);
+                edgesRead.push_back(ModelEdge{read.from, read.to});
             }
         } else {
-            Appendf(model.output, "Improper data line. (%s)\n", text);
+            Appendf(model.output, "%s (%s)\n", read.words, line.c_str());
         }
     }
     const std::uint32_t vertexCount = vertexLines != 0 ? vertexLines : oldVertices;
@@ -183,7 +142,7 @@ std::vector<double> ReferenceDistances(const Graph& graph, VERTEX_ID from) {
 void CheckSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
     std::vector<VERTEX_ID> before = graph.path;
     graph.FindShortestPath(from, to);
-    ForgetOutput();
+    gOutput->Forget();
     CheckGraph(graph);
     if (from >= graph.numVertices || to >= graph.numVertices ||
         graph.vertices[to].inEdges.size() == 0) {
@@ -209,14 +168,14 @@ void CheckSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
 void CheckSaveRoundTrip(const Graph& graph) {
     std::string saved = gSandbox + "/saved.txt";
     graph.Save(saved);
-    FUZZ_REQUIRE(TakeOutput().empty());
+    FUZZ_REQUIRE(gOutput->Take().empty());
     graph.Write(stdout, true);
-    std::string listing = TakeOutput();
+    std::string listing = gOutput->Take();
     FUZZ_REQUIRE(ReadFile(saved) == listing);
 
     Graph reloaded;
     FUZZ_REQUIRE(LoadFile(reloaded, saved));
-    ForgetOutput();
+    gOutput->Forget();
     CheckGraph(reloaded);
     FUZZ_REQUIRE(reloaded.numVertices == graph.numVertices);
     FUZZ_REQUIRE(reloaded.numEdges == graph.numEdges);
@@ -238,7 +197,8 @@ void CheckSaveRoundTrip(const Graph& graph) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSandbox = SandboxTakingOutput("load-fuzz");
+    gSandbox = MakeSandbox("load-fuzz");
+    gOutput = &CatchOutputIn(gSandbox);
     return 0;
 }
 
@@ -246,8 +206,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
+    // The graph loaded over: up to 5 vertices and a few edges, with a path found on it.
+    std::srand(1);
     Graph graph;
-    MakeStartingGraph(graph, data[0] & 63);
+    std::uint32_t oldVertices = (data[0] & 63) % 6;
+    if (oldVertices != 0) {
+        graph.Generate(oldVertices, (data[0] & 63) / 6 % 4);
+        graph.FindShortestPath(0, oldVertices - 1);
+    }
+    gOutput->Forget();
     const std::uint32_t oldEdges = graph.numEdges;
 
     std::string file = PaddedAcross(kBlockBoundaries[data[0] >> 6],
@@ -256,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(path, file);
     ModelGraph model = ModelLoad(file, graph.numVertices, oldEdges);
     FUZZ_REQUIRE(LoadFile(graph, path));
-    std::string output = TakeOutput();
+    std::string output = gOutput->Take();
     if (output != model.output) {
         std::fprintf(stderr, "--- printed\n%s--- expected\n%s", output.c_str(),
                      model.output.c_str());

@@ -5,11 +5,11 @@
 #include "graph/LoadCountPass.h"
 #include "graph/LoadReadPass.h"
 #include "support/LoadFile.h"
+#include "support/MessyFile.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -228,38 +228,6 @@ std::string DescribeAll(const Graph& graph) {
     return text.str();
 }
 
-// Lines of every kind that a file can hold, with every kind of line end.
-std::string MessyFile(std::uint32_t seed) {
-    std::mt19937 random(seed);
-    const char* const ends[] = {"\n", "\n", "\n", "\r\n", "\r"};
-    std::string file;
-    std::uint32_t vertices = 0;
-    for (int line = 0; line < 250; ++line) {
-        const int kind = static_cast<int>(random() % 100);
-        const std::uint32_t id = kind < 5 ? vertices + 1 : vertices;
-        if (kind < 40) {
-            file += "VERTEX2 " + std::to_string(id) + " " + std::to_string(random() % 50) + " " +
-                    std::to_string(random() % 50) + ".5 -" + std::to_string(random() % 9);
-            ++vertices;
-        } else if (kind < 44) {
-            file += "VERTEX2 " + std::to_string(id) + " bad";
-        } else if (kind < 46) {
-            file += "VERTEX2 " + std::to_string(id) + " 1 nan 2";
-        } else if (kind < 85) {
-            file += "EDGE2 " + std::to_string(random() % 160) + " " +
-                    std::to_string(random() % 160) + " 7.0";
-        } else if (kind < 90) {
-            file += "EDGE2 x 1";
-        } else if (kind < 95) {
-            file += std::string(random() % 300, 'j');
-        } else {
-            file += "";
-        }
-        file += ends[random() % 5];
-    }
-    return file;
-}
-
 // Read in chunks of any size, on both cores, a file gives exactly the messages and the graph
 // it gives read as one chunk: records of later chunks move down behind rejected lines, and
 // their ids are checked against the places they end in.
@@ -270,7 +238,7 @@ TEST(Load, ChunksOfAnySizeGiveWhatOneChunkGives) {
         files.emplace_back(c.file, c.before);
     }
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-        files.emplace_back(MessyFile(seed), seed % 3 == 0 ? kTriangle : nullptr);
+        files.emplace_back(MessyFile(seed, 250), seed % 3 == 0 ? kTriangle : nullptr);
     }
     for (const auto& file : files) {
         // Named apart: C++17 lambdas cannot capture the names of a structured binding.

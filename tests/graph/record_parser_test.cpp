@@ -9,6 +9,27 @@
 
 namespace {
 
+// The weight column as "%lf" reads it behind the two ends: nothing but blanks (sscanf's
+// EOF), a number, or text that no number begins, shown up to the next blank.
+void ExpectWeightAsScanf(const std::string& line, const EdgeFields& fields) {
+    const char* column = line.c_str() + fields.end;
+    double value = 0;
+    const int count = std::sscanf(column, "%lf", &value);
+    const WeightField weight = ParseEdgeWeight(line, fields);
+    if (count == 1) {
+        ASSERT_EQ(weight.kind, WeightField::Kind::Number);
+        EXPECT_EQ(std::memcmp(&weight.value, &value, sizeof value), 0);
+        return;
+    }
+    ASSERT_EQ(weight.kind,
+              count == EOF ? WeightField::Kind::Absent : WeightField::Kind::NotANumber);
+    if (count == 0) {
+        const std::size_t blanks = std::strspn(column, " \t\n\v\f\r");
+        const std::size_t text = std::strcspn(column + blanks, " \t\n\v\f\r");
+        EXPECT_EQ(weight.text, std::string(column + blanks, text));
+    }
+}
+
 // The loader reads plain numbers itself for speed; whatever the line, the result must be
 // exactly what sscanf gives.
 void ExpectSameAsScanf(const std::string& line) {
@@ -29,12 +50,15 @@ void ExpectSameAsScanf(const std::string& line) {
     } else {
         ASSERT_TRUE(IsEdgeLine(line));
         unsigned from = 0, to = 0;
-        int count = std::sscanf(line.c_str(), "EDGE2 %u %u", &from, &to);
+        int end = 0;
+        int count = std::sscanf(line.c_str(), "EDGE2 %u %u%n", &from, &to, &end);
         EdgeFields fields = ParseEdgeLine(line);
         ASSERT_EQ(fields.count, count);
         if (count == 2) {
             EXPECT_EQ(fields.from, from);
             EXPECT_EQ(fields.to, to);
+            EXPECT_EQ(fields.end, static_cast<std::size_t>(end));
+            ExpectWeightAsScanf(line, fields);
         }
     }
 }
@@ -85,6 +109,27 @@ TEST(RecordParser, AgreesWithScanfOnUnusualFields) {
         "EDGE2 1 +2",
         "EDGE2 1 2e3",
         "EDGE2 1 0x10",
+        "EDGE2 1 2 3.000000",
+        "EDGE2 1 2 -3.000000",
+        "EDGE2 1 2  3.000000",
+        "EDGE2 1 2 3.0000001",
+        "EDGE2 1 2 3.00000",
+        "EDGE2 1 2 123456789.000000",
+        "EDGE2 1 2 3.000000x",
+        "EDGE2 1 2 3.000000 4",
+        "EDGE2 1 2 abc",
+        "EDGE2 1 2 abc def",
+        "EDGE2 1 2junk",
+        "EDGE2 1 2 5,5",
+        "EDGE2 1 2 -",
+        "EDGE2 1 2 .",
+        "EDGE2 1 2 nan",
+        "EDGE2 1 2 -inf",
+        "EDGE2 1 2 0x1p3",
+        "EDGE2 1 2 1e",
+        "EDGE2 1 2 \t ",
+        "EDGE2 +1 2 7",
+        "EDGE2 +1 2 x7",
         "VERTEX2 1 0x1p3 0X1P-2 0x.8",
         "VERTEX2 1 infinity -INF +nan",
         "VERTEX2 1 1e308 1e309 -1e309",
@@ -125,6 +170,9 @@ TEST(RecordParser, AgreesWithScanfOnLongLines) {
         "EDGE2 " + blanks + "-1" + std::string(10000, '\v') + "2",
         "EDGE2 1" + blanks,
         "EDGE2 " + zeros + "12 +3" + tail,
+        "EDGE2 1 2 " + tail,
+        "EDGE2 1 2 " + zeros + "1.5 " + tail,
+        "EDGE2 +1 2" + blanks + "3.000000",
     };
     for (const std::string& line : lines) {
         ExpectSameAsScanf(line);
@@ -253,7 +301,7 @@ TEST(RecordParser, AgreesWithScanfOnRandomMixturesOfTricks) {
 // Vertex lines in the form `save` writes ("%u %lf %lf %lf"), which the loader reads a word
 // at a time, with fields at and past the edges of that form: ids and whole parts of seven,
 // eight and nine digits, five to seven decimals, minus zero, and whatever may follow the
-// last field, or the line ending right after it.
+// last field, or the line ending right after it; edge lines with such a weight column.
 TEST(RecordParser, AgreesWithScanfAroundTheSavedForm) {
     const char* const ids[] = {"0", "7", "1234567", "12345678", "123456789", "0000001"};
     const char* const numbers[] = {
@@ -275,6 +323,11 @@ TEST(RecordParser, AgreesWithScanfAroundTheSavedForm) {
         ExpectSameAsScanf(line);
         // The same line cut anywhere after its keyword.
         ExpectSameAsScanf(line.substr(0, 8 + random() % (line.size() - 7)));
+        // An edge's weight column, which a check reads in the same form.
+        std::string edge = "EDGE2 " + pick(ids) + " " + pick(ids) +
+                           (random() % 8 == 0 ? "  " : " ") + pick(numbers) + pick(tails);
+        ExpectSameAsScanf(edge);
+        ExpectSameAsScanf(edge.substr(0, 6 + random() % (edge.size() - 5)));
     }
 }
 
