@@ -1,5 +1,31 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
+// A blank between words: a space, a tab, or another of C's white-space bytes.
+inline bool IsBlankByte(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The longest line that counts as blank when lines are told apart by their first bytes.
+constexpr std::size_t kLongestBlankLine = 15;
+
+// Whether a line is blank: at most kLongestBlankLine bytes, all of them blanks. `head` is
+// the line, or its first bytes with its line end when the line is that short; either way
+// at least kLongestBlankLine + 1 bytes of it when it is longer.
+inline bool IsBlankLine(std::string_view head) {
+    for (const char c : head) {
+        if (c == '\n' || c == '\r') {
+            return true;
+        }
+        if (!IsBlankByte(c)) {
+            return false;
+        }
+    }
+    return head.size() <= kLongestBlankLine;
+}
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 

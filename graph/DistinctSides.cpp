@@ -4,7 +4,7 @@
 #include <cassert>
 #include <memory>
 
-void KeepDistinctSides(std::vector<ImportedSide>& sides, std::uint32_t vertexCount) {
+void KeepDistinctSides(ImportedSides& sides, std::uint32_t vertexCount) {
     const std::size_t count = sides.size();
     assert(count < UINT32_MAX);
     // The sides listed by their lower end, each end's in the order they come: a counting

@@ -11,6 +11,11 @@
 //
 // A file that tells no size (size 0, as the files of /proc do) is read whole into memory
 // by ReadWhole before it is used, so that it too can be read twice, and the same.
+// Why a read of a file gives up, as the end of a sentence: the file changed under it, or
+// the system could not read it.
+extern const char* const kChangedWhileRead;
+extern const char* const kUnreadable;
+
 class GraphFile {
   public:
     explicit GraphFile(const std::string& path);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
 #include <cstdio>
 #include <new>
 
@@ -87,6 +88,10 @@ bool Graph::Import(const std::string& path) {
         if (!imported.problems.empty()) {
             for (const std::string& problem : imported.problems) {
                 std::printf("%s\n", problem.c_str());
+            }
+            if (imported.problems.unlisted != 0) {
+                std::printf("%s: ... and %" PRIu64 " more problems\n", path.c_str(),
+                            imported.problems.unlisted);
             }
             return false;
         }

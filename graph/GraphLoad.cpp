@@ -7,13 +7,6 @@
 
 #include <new>
 
-namespace {
-
-// Why a load that found its file changed gives up, as the end of a sentence.
-constexpr const char* kChangedWhileRead = "it changed while it was read.";
-
-} // namespace
-
 bool LoadGraph(Graph& graph, const std::string& filePath, const std::string& shownName,
                std::uint64_t chunkBytes) {
     GraphFile file(filePath);

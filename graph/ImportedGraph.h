@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/RecordArray.h"
 #include "graph/GraphTypes.h"
+#include "graph/ProblemList.h"
 
 #include <cstdint>
 #include <string>
@@ -19,16 +21,21 @@ struct ImportedSide {
     VERTEX_ID to;
 };
 
+// A reader may size these lists at once and fill them on both cores: a resize leaves them
+// unwritten (base/RecordArray.h).
+using ImportedPoints = std::vector<ImportedPoint, UnwrittenAllocator<ImportedPoint>>;
+using ImportedSides = std::vector<ImportedSide, UnwrittenAllocator<ImportedSide>>;
+
 // What a reader of another format finds in a file: its vertices in file order, every side
 // that joins two of them as the file gives it (repeats included: the import keeps each
 // undirected side once, as it first appears), and the problems. A file with a problem gives
 // no graph. Readers check what the graph relies on: every side names vertices below
 // points.size(), and every coordinate is finite.
 struct ImportedGraph {
-    std::vector<ImportedPoint> points;
-    std::vector<ImportedSide> sides;
-    std::vector<std::string> problems; // "FILE:WHERE: reason", in the file's order
-    std::vector<std::string> notes;    // lines for the report of an import that succeeds
+    ImportedPoints points;
+    ImportedSides sides;
+    ProblemList problems; // "FILE:WHERE: reason", in the file's order; a hundred listed at most
+    std::vector<std::string> notes; // lines for the report of an import that succeeds
     std::string refusal; // why the graph cannot be held, as the end of a sentence; the reader
                          // stops at once
 

@@ -17,6 +17,8 @@ struct FileChunk {
     std::uint64_t end = 0;
     std::uint32_t vertexLines = 0;
     std::uint32_t edgeLines = 0;
+    std::uint64_t lines = 0;      // every line, for readers that number them
+    std::uint64_t blankLines = 0; // lines that IsBlankLine (base/LineEnds.h) finds blank
 };
 
 struct FileLayout {
@@ -29,7 +31,8 @@ struct FileLayout {
 // Bytes of the file per chunk, before the chunk is stretched to end with a whole line.
 constexpr std::uint64_t kChunkBytes = std::uint64_t{4} << 20;
 
-// The first pass of a load: splits the file into chunks of about `chunkBytes` and counts
-// the lines that begin with "VERTEX2 " and "EDGE2 " in each, on both cores. False when a
-// read failed.
-bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes = kChunkBytes);
+// The first pass of a load: splits the file from byte `begin` on (where a line begins)
+// into chunks of about `chunkBytes` and counts the lines of each, and those that begin with
+// "VERTEX2 " and "EDGE2 ", on both cores. False when a read failed.
+bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes = kChunkBytes,
+                std::uint64_t begin = 0);

@@ -1,0 +1,53 @@
+#include "graph/PlyBytes.h"
+
+#include "graph/GraphFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+PlyBytes::PlyBytes(const GraphFile& file, std::uint64_t begin, std::uint64_t end)
+    : file_(file), end_(end),
+      // A short stretch needs no more room than it has bytes.
+      buffer_(static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, end - begin))),
+      bufferOffset_(begin) {}
+
+bool PlyBytes::Fill(std::size_t n) {
+    const std::size_t kept = filled_ - at_;
+    if (failed_ || n > end_ - Offset()) {
+        return false;
+    }
+    std::memmove(buffer_.data(), buffer_.data() + at_, kept);
+    bufferOffset_ += at_;
+    at_ = 0;
+    filled_ = kept;
+    if (n > buffer_.size()) {
+        buffer_.resize(n);
+    }
+    while (filled_ < n) {
+        const std::uint64_t wanted =
+            std::min<std::uint64_t>(buffer_.size() - filled_, end_ - bufferOffset_ - filled_);
+        const std::int64_t count =
+            file_.ReadAt(bufferOffset_ + filled_, reinterpret_cast<char*>(buffer_.data()) + filled_,
+                         static_cast<std::size_t>(wanted));
+        if (count <= 0) {
+            failed_ = count < 0;
+            return false;
+        }
+        filled_ += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool PlyBytes::Skip(std::uint64_t n) {
+    if (n <= filled_ - at_) {
+        at_ += static_cast<std::size_t>(n);
+        return true;
+    }
+    if (n > end_ - Offset()) {
+        return false;
+    }
+    bufferOffset_ = Offset() + n;
+    at_ = 0;
+    filled_ = 0;
+    return true;
+}
