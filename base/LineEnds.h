@@ -15,15 +15,14 @@ constexpr std::size_t kLongestBlankLine = 15;
 // the line, or its first bytes with its line end when the line is that short; either way
 // at least kLongestBlankLine + 1 bytes of it when it is longer.
 inline bool IsBlankLine(std::string_view head) {
-    for (const char c : head) {
-        if (c == '\n' || c == '\r') {
-            return true;
-        }
-        if (!IsBlankByte(c)) {
+    std::size_t length = 0;
+    while (length < head.size() && head[length] != '\n' && head[length] != '\r') {
+        if (!IsBlankByte(head[length])) {
             return false;
         }
+        ++length;
     }
-    return head.size() <= kLongestBlankLine;
+    return length <= kLongestBlankLine;
 }
 
 #if defined(__SSE2__)
