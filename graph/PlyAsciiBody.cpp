@@ -14,6 +14,12 @@
 
 namespace {
 
+// The lines that the instances of `element` take: one each, unless it has no properties,
+// whose instances have nothing to write, in text as in binary.
+std::uint64_t InstanceLines(const PlyElement& element) {
+    return element.properties.empty() ? 0 : element.count;
+}
+
 // A chunk of the body, whole lines (graph/LoadCountPass.h), and what the passes over it
 // find. Every line that is not blank holds one instance.
 struct Chunk {
@@ -37,8 +43,9 @@ struct InstanceCursor {
 
     // Moves past the elements whose instances have all been met; false past the last.
     bool Settle() {
-        while (element < header.elements.size() && instance >= header.elements[element].count) {
-            instance -= header.elements[element].count;
+        while (element < header.elements.size() &&
+               instance >= InstanceLines(header.elements[element])) {
+            instance -= InstanceLines(header.elements[element]);
             ++element;
         }
         return element < header.elements.size();
@@ -100,11 +107,12 @@ std::uint64_t FaceLineSides(const PlyElement& face, PlyAsciiValues& values) {
     return 0;
 }
 
-// How many instances the elements of the header declare, up to UINT64_MAX.
+// How many lines the instances that the header declares take, up to UINT64_MAX.
 std::uint64_t DeclaredInstances(const PlyHeader& header) {
     std::uint64_t total = 0;
     for (const PlyElement& element : header.elements) {
-        total = element.count > UINT64_MAX - total ? UINT64_MAX : total + element.count;
+        const std::uint64_t lines = InstanceLines(element);
+        total = lines > UINT64_MAX - total ? UINT64_MAX : total + lines;
     }
     return total;
 }
@@ -225,10 +233,10 @@ class AsciiBody {
         std::uint64_t first = 0;
         for (const PlyElement& element : header_.elements) {
             if (element.kind == kind && first < chunk.firstValue + chunk.values &&
-                chunk.firstValue < first + element.count) {
+                chunk.firstValue < first + InstanceLines(element)) {
                 return true;
             }
-            first += element.count;
+            first += InstanceLines(element);
         }
         return false;
     }

@@ -41,7 +41,8 @@ struct MeshTypes {
     PlyType count = PlyType::UInt8;
     PlyType item = PlyType::Int32;
     // Properties and elements that the import skips: scalars and lists in every element
-    // (lists of varying length), and elements of other names before and after the faces.
+    // (lists of varying length), and elements of other names before and after the faces,
+    // one of them without properties, which takes no line and no byte.
     bool extras = false;
 };
 
@@ -57,7 +58,7 @@ std::string MeshFile(PlyFormat format, const MeshTypes& types) {
     header += "property " + coordinate + " z\n";
     header += types.extras ? "property double quality\n"
                              "element material 2\nproperty list int int ids\n"
-                             "property float shine\n"
+                             "property float shine\nelement marker 3\n"
                            : "";
     header += "element face 4\n";
     header += types.extras ? "property list uchar float texcoord\n" : "";
