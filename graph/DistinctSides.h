@@ -7,7 +7,7 @@
 
 // Bytes that KeepDistinctSides holds while it works: per side, and per vertex.
 constexpr std::uint64_t kDistinctSideBytes = 4;
-constexpr std::uint64_t kDistinctVertexBytes = 8;
+constexpr std::uint64_t kDistinctVertexBytes = 12;
 
 // Keeps each undirected side once, where it first appears and as it is oriented there: a
 // side met again, in either direction, goes. Every side must name vertices below

@@ -5,10 +5,12 @@
 // estimate follows it.
 #include "base/RandomDraw.h"
 #include "graph/Capacity.h"
+#include "graph/DistinctSides.h"
 #include "graph/Graph.h"
 #include "graph/GraphLoad.h"
 #include "support/LoadFile.h"
 #include "support/TestFiles.h"
+#include "tests/graph/PlyFiles.h"
 #include "tests/memory/AllocationWatch.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,41 @@ TEST(BuildEstimate, FollowsWhatAGenerationHolds) {
     ASSERT_EQ(graph.numEdges, kEdges + kVertices - 1);
     ExpectEstimateFollows(held, GraphShape{kVertices, kEdges + kVertices - 1, kEdges,
                                            std::min<std::uint64_t>(kVertices, kRandomDraws)});
+}
+
+// An import holds what it read beside the graph it builds, and works through the sides
+// before it builds it: ImportedGraph::Reserve reckons all of it with the sides as the file
+// gives them, which are more than the graph keeps, so the estimate covers the peak.
+TEST(BuildEstimate, CoversWhatAnImportHolds) {
+    constexpr std::uint32_t kSide = 320;
+    for (PlyFormat format : kAllPlyFormats) {
+        SCOPED_TRACE(PlyFormatName(format));
+        PlyBodyWriter body(format);
+        for (std::uint32_t v = 0; v < kSide * kSide; ++v) {
+            body.Value(PlyType::Float32, v % kSide).Value(PlyType::Float32, v / kSide);
+            body.Value(PlyType::Float32, 0).End();
+        }
+        std::uint64_t sides = 0;
+        for (std::uint32_t a = 0; a + kSide + 1 < kSide * kSide; ++a) {
+            body.List(PlyType::UInt8, PlyType::Int32, {double(a), a + 1.0, a + kSide + 1.0}).End();
+            sides += 3;
+        }
+        TempDir dir;
+        const std::string file = dir.Write(
+            "mesh.ply", PlyHeaderText(format, "element vertex " + std::to_string(kSide * kSide) +
+                                                  "\nproperty float x\nproperty float y\n"
+                                                  "property float z\nelement face " +
+                                                  std::to_string(sides / 3) +
+                                                  "\nproperty list uchar int vertex_indices\n") +
+                            body.Bytes());
+        Graph graph;
+        const Held held = Measure([&] { ASSERT_TRUE(graph.Import(file)); });
+        const std::uint64_t vertices = kSide * kSide;
+        const std::uint64_t besides = vertices * (sizeof(ImportedPoint) + kDistinctVertexBytes) +
+                                      sides * (sizeof(ImportedSide) + kDistinctSideBytes);
+        EXPECT_LE(held.peak, BuildBytes(GraphShape{vertices, sides}) + besides);
+        EXPECT_GE(held.after, GraphBytes(graph.numVertices, graph.numEdges));
+    }
 }
 
 } // namespace
