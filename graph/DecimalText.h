@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 // Plain decimal numbers in text, read fast and exactly: digits eight at a time, and a value
 // made only where one division of exact numbers gives it correctly rounded.
@@ -86,8 +87,7 @@ struct PlainDecimal {
         if (count > 19 || digits > std::uint64_t{1} << 53) {
             return false;
         }
-        const double magnitude = static_cast<double>(digits) / kPowersOfTen[afterPoint];
-        value = negative ? -magnitude : magnitude;
+        value = WithSign(static_cast<double>(digits) / kPowersOfTen[afterPoint]);
         return true;
     }
 
@@ -98,9 +98,19 @@ struct PlainDecimal {
         if (count > 19 || afterPoint > 10 || digits > std::uint64_t{1} << 24) {
             return false;
         }
-        const float magnitude = static_cast<float>(digits) / kPowersOfTen[afterPoint];
-        value = negative ? -magnitude : magnitude;
+        value = WithSign(static_cast<float>(digits) / kPowersOfTen[afterPoint]);
         return true;
+    }
+
+    // The magnitude with the number's sign, set as a bit: minus signs come and go at
+    // random, and a branch on them would be mispredicted every other number.
+    template <typename Float> Float WithSign(Float magnitude) const {
+        using Bits = std::conditional_t<sizeof(Float) == 4, std::uint32_t, std::uint64_t>;
+        Bits bits;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        bits |= static_cast<Bits>(negative) << (8 * sizeof bits - 1);
+        std::memcpy(&magnitude, &bits, sizeof bits);
+        return magnitude;
     }
 };
 

@@ -242,12 +242,16 @@ class AsciiBody {
     }
 
     void ReadInstances() {
+        for (const PlyElement& element : header_.elements) {
+            quickShapes_.push_back(HasQuickShape(element));
+        }
         std::vector<ProblemList> problems(chunks_.size());
         std::atomic<bool> unreadable{false};
         std::atomic<bool> changed{false};
         ShareOut<Nothing>(chunks_.size(), [&](Nothing&, std::uint64_t c) {
             const Chunk& chunk = chunks_[c];
             PlyAsciiValues values(shown_, problems[c]);
+            PlyAsciiValues::Quick quick{values};
             PlyTarget target{graph_.points.data(), graph_.sides.data() + chunk.sideBegin,
                              graph_.sides.data() + chunk.sideEnd, header_.vertexCount};
             const ChunkRead read = ForEachInstanceLine(
@@ -255,6 +259,11 @@ class AsciiBody {
                 [&](std::string_view line, std::uint64_t number, const InstanceCursor& at) {
                     const PlyElement& element = at.Element();
                     if (element.kind == PlyKind::Skipped) {
+                        return;
+                    }
+                    values.Start(line, number);
+                    if (quickShapes_[at.element] &&
+                        QuickPlyInstance(element, at.instance, quick, target, nullptr)) {
                         return;
                     }
                     values.Start(line, number);
@@ -282,8 +291,9 @@ class AsciiBody {
     const std::string& shown_;
     ImportedGraph& graph_;
     std::vector<Chunk> chunks_;
-    std::uint64_t lines_ = 0;  // the number of the line after the body
-    std::uint64_t values_ = 0; // the body's lines that are not blank
+    std::vector<bool> quickShapes_; // HasQuickShape, by element
+    std::uint64_t lines_ = 0;       // the number of the line after the body
+    std::uint64_t values_ = 0;      // the body's lines that are not blank
 };
 
 } // namespace

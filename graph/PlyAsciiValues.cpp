@@ -1,6 +1,5 @@
 #include "graph/PlyAsciiValues.h"
 
-#include "graph/DecimalText.h"
 #include "graph/PlyWords.h"
 
 #include <charconv>
@@ -8,28 +7,6 @@
 #include <limits>
 
 namespace {
-
-struct IntegerRange {
-    long long least;
-    long long most;
-};
-
-IntegerRange RangeOf(PlyType type) {
-    switch (type) {
-    case PlyType::Int8:
-        return {INT8_MIN, INT8_MAX};
-    case PlyType::UInt8:
-        return {0, UINT8_MAX};
-    case PlyType::Int16:
-        return {INT16_MIN, INT16_MAX};
-    case PlyType::UInt16:
-        return {0, UINT16_MAX};
-    case PlyType::Int32:
-        return {INT32_MIN, INT32_MAX};
-    default:
-        return {0, UINT32_MAX};
-    }
-}
 
 // from_chars reads floats exactly, but gives no value beyond the type's range, where
 // strtof and strtod give an infinity, or zero and the smallest values on the way there.
@@ -47,40 +24,6 @@ template <typename Float> bool ParseFloat(std::string_view word, double& value) 
                      : static_cast<Float>(std::strtod(copy.c_str(), nullptr));
     }
     value = parsed;
-    return true;
-}
-
-// Reads the plain decimal number at `p` (graph/DecimalText.h), as ParsePlyNumber would,
-// and moves `p` past it; false when the word at `p` takes ParsePlyNumber itself.
-bool ReadPlainNumber(const char*& p, const char* end, PlyType type, double& value) {
-    const char* q = p;
-    PlainDecimal number;
-    if (!ReadPlainDecimal(q, end, number)) {
-        return false;
-    }
-    if (type == PlyType::Float32) {
-        float single;
-        if (!number.ExactFloat(single)) {
-            return false;
-        }
-        value = single;
-    } else if (type == PlyType::Float64) {
-        if (!number.ExactDouble(value)) {
-            return false;
-        }
-    } else {
-        const IntegerRange range = RangeOf(type);
-        if (number.point || number.count > 18) {
-            return false;
-        }
-        const long long whole = number.negative ? -static_cast<long long>(number.digits)
-                                                : static_cast<long long>(number.digits);
-        if (whole < range.least || whole > range.most) {
-            return false;
-        }
-        value = static_cast<double>(whole);
-    }
-    p = q;
     return true;
 }
 
@@ -108,10 +51,8 @@ bool ParsePlyNumber(std::string_view word, PlyType type, double& value) {
 }
 
 bool PlyAsciiValues::Read(const PlyProperty& property, PlyType type, double& value, bool item) {
-    while (p_ != end_ && IsBlankByte(*p_)) {
-        ++p_;
-    }
-    if (ReadPlainNumber(p_, end_, type, value)) {
+    SkipBlanks();
+    if (ReadPlainPlyNumber(p_, end_, type, value)) {
         return true;
     }
     std::string_view word;

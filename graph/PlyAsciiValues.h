@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/LineEnds.h"
+#include "graph/DecimalText.h"
 #include "graph/PlyHeader.h"
 #include "graph/PlyInstance.h"
 #include "graph/ProblemList.h"
@@ -14,6 +15,64 @@
 // give it, infinities and NaNs included). An optional '+' may lead. False for anything
 // else.
 bool ParsePlyNumber(std::string_view word, PlyType type, double& value);
+
+// The values an integer type holds.
+struct IntegerRange {
+    long long least;
+    long long most;
+};
+
+inline IntegerRange RangeOf(PlyType type) {
+    switch (type) {
+    case PlyType::Int8:
+        return {INT8_MIN, INT8_MAX};
+    case PlyType::UInt8:
+        return {0, UINT8_MAX};
+    case PlyType::Int16:
+        return {INT16_MIN, INT16_MAX};
+    case PlyType::UInt16:
+        return {0, UINT16_MAX};
+    case PlyType::Int32:
+        return {INT32_MIN, INT32_MAX};
+    default:
+        return {0, UINT32_MAX};
+    }
+}
+
+// Reads the plain decimal number at `p` (graph/DecimalText.h) that ends its word, as
+// ParsePlyNumber would, and moves `p` past it; false, with `p` where it was, when the word
+// at `p` is of another form, or out of the type's range: ParsePlyNumber takes it then.
+inline bool ReadPlainPlyNumber(const char*& p, const char* end, PlyType type, double& value) {
+    const char* q = p;
+    PlainDecimal number;
+    if (!ReadPlainDecimal(q, end, number)) {
+        return false;
+    }
+    if (type == PlyType::Float32) {
+        float single;
+        if (!number.ExactFloat(single)) {
+            return false;
+        }
+        value = single;
+    } else if (type == PlyType::Float64) {
+        if (!number.ExactDouble(value)) {
+            return false;
+        }
+    } else {
+        const IntegerRange range = RangeOf(type);
+        if (number.point || number.count > 18) {
+            return false;
+        }
+        const long long whole = number.negative ? -static_cast<long long>(number.digits)
+                                                : static_cast<long long>(number.digits);
+        if (whole < range.least || whole > range.most) {
+            return false;
+        }
+        value = static_cast<double>(whole);
+    }
+    p = q;
+    return true;
+}
 
 // A Source of values for ReadPlyInstance (graph/PlyInstance.h) over one line of an ascii
 // body: its words, parted by any run of blanks. Its problems name the line.
@@ -48,12 +107,34 @@ class PlyAsciiValues {
         problems_.Add(shown_, number_, place.Name() + ": " + reason);
     }
 
+    // The line read as a Quick source (graph/PlyInstance.h): plain decimal numbers only,
+    // and no problem noted. Start the line again to read it otherwise.
+    struct Quick {
+        PlyAsciiValues& values;
+
+        bool Value(PlyType type, double& value) {
+            values.SkipBlanks();
+            return ReadPlainPlyNumber(values.p_, values.end_, type, value);
+        }
+        bool Skip(PlyType) {
+            std::string_view word;
+            return values.NextWord(word);
+        }
+        bool Ended() {
+            values.SkipBlanks();
+            return values.p_ == values.end_;
+        }
+    };
+
   private:
-    // The next word of the line; false at its end.
-    bool NextWord(std::string_view& word) {
+    void SkipBlanks() {
         while (p_ != end_ && IsBlankByte(*p_)) {
             ++p_;
         }
+    }
+    // The next word of the line; false at its end.
+    bool NextWord(std::string_view& word) {
+        SkipBlanks();
         if (p_ == end_) {
             return false;
         }

@@ -261,7 +261,16 @@ BlocksRead ReadBlocks(const GraphFile& file, const PlyHeader& header, const std:
         PlyBinaryValues<kBigEndian> values(bytes, shown, problems[b], block.counts);
         PlyTarget target{graph.points.data(), graph.sides.data() + block.sideBegin,
                          graph.sides.data() + block.sideEnd, header.vertexCount};
+        const bool quickly = HasQuickShape(element);
+        PlyBinaryQuick<kBigEndian> quick{bytes};
         for (std::uint64_t i = block.first; i < block.first + block.count && !refuted; ++i) {
+            if (quickly) {
+                bytes.Mark();
+                if (QuickPlyInstance(element, i, quick, target, block.counts)) {
+                    continue;
+                }
+                bytes.Rewind();
+            }
             if (!ReadPlyInstance(element, i, values, target)) {
                 (values.Refuted() ? refuted : bytes.Failed() ? unreadable : changed) = true;
                 break;

@@ -112,3 +112,20 @@ template <bool kBigEndian> class PlyBinaryValues {
     std::uint64_t valueAt_ = 0;
     bool refuted_ = false;
 };
+
+// A Quick source (graph/PlyInstance.h) over a stretch of a binary body.
+template <bool kBigEndian> struct PlyBinaryQuick {
+    PlyBytes& bytes;
+
+    bool Value(PlyType type, double& value) {
+        const std::size_t size = PlyTypeBytes(type);
+        if (!bytes.Have(size)) {
+            return false;
+        }
+        value = DecodePlyValue<kBigEndian>(type, bytes.Here());
+        bytes.Advance(size);
+        return true;
+    }
+    bool Skip(PlyType type) { return bytes.Skip(PlyTypeBytes(type)); }
+    bool Ended() const { return true; }
+};

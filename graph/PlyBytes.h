@@ -22,6 +22,16 @@ class PlyBytes {
     bool Skip(std::uint64_t n);
     // Where Here() is in the file.
     std::uint64_t Offset() const { return bufferOffset_ + at_; }
+    // Keeps the bytes from Here() on at hand, up to a block of them, until Rewind() moves
+    // back to them or Mark() is called again: Have fails rather than read on beyond them.
+    void Mark() {
+        mark_ = at_;
+        marked_ = true;
+    }
+    void Rewind() {
+        at_ = mark_;
+        marked_ = false;
+    }
     bool Failed() const { return failed_; }
 
     static constexpr std::size_t kBlockSize = 1 << 18;
@@ -34,6 +44,8 @@ class PlyBytes {
     std::vector<unsigned char> buffer_;
     std::uint64_t bufferOffset_; // where buffer_[0] lies in the file
     std::size_t at_ = 0;
+    std::size_t mark_ = 0; // at_ or before it
+    bool marked_ = false;
     std::size_t filled_ = 0;
     bool failed_ = false;
 };

@@ -175,3 +175,80 @@ bool ReadPlyInstance(const PlyElement& element, std::uint64_t instance, Source& 
     }
     return true;
 }
+
+// Whether instances of `element` have a shape that QuickPlyInstance takes: a vertex or an
+// edge of scalars alone, or a face that is its list of vertex indices alone, as nearly every
+// mesh's are.
+inline bool HasQuickShape(const PlyElement& element) {
+    return element.kind == PlyKind::Face ? element.properties.size() == 1
+                                         : element.kind != PlyKind::Skipped && !element.HasLists();
+}
+
+// Reads an instance of a quick shape (HasQuickShape) fast, when all is well with it, from a
+// Quick source of values that notes no problems:
+//   bool Value(PlyType, double&)   the next value
+//   bool Skip(PlyType)             steps over the next value
+//   bool Ended()                   whether the instance ends there
+// False, having kept nothing, when anything is amiss: the caller then reads the instance
+// again, from its beginning, with ReadPlyInstance, which tells every problem. `count`,
+// when not null, is the count that a face's list must have.
+template <typename Quick>
+bool QuickPlyInstance(const PlyElement& element, std::uint64_t instance, Quick& quick,
+                      PlyTarget& target, const double* count) {
+    const double limit = static_cast<double>(target.vertexCount);
+    auto isVertex = [limit](double index) { return index >= 0 && index < limit; };
+    if (element.kind == PlyKind::Face) {
+        const PlyProperty& list = element.properties[0];
+        double items;
+        double value;
+        if (!quick.Value(list.countType, items) || items < 2 ||
+            (count != nullptr && items != *count) || !quick.Value(list.type, value) ||
+            !isVertex(value)) {
+            return false;
+        }
+        ImportedSide* const mark = target.sides;
+        const auto first = static_cast<std::uint32_t>(value);
+        std::uint32_t previous = first;
+        for (double i = 1; i < items; ++i) {
+            if (!quick.Value(list.type, value) || !isVertex(value)) {
+                target.sides = mark;
+                return false;
+            }
+            target.Side(previous, static_cast<std::uint32_t>(value));
+            previous = static_cast<std::uint32_t>(value);
+        }
+        target.Side(previous, first);
+        if (!quick.Ended()) {
+            target.sides = mark;
+            return false;
+        }
+        return true;
+    }
+    double values[3] = {0, 0, 0}; // x, y, z of a vertex; the ends of an edge
+    const int first =
+        static_cast<int>(element.kind == PlyKind::Vertex ? PlyRole::X : PlyRole::Vertex1);
+    for (const PlyProperty& property : element.properties) {
+        if (property.role == PlyRole::Skipped) {
+            if (!quick.Skip(property.type)) {
+                return false;
+            }
+        } else if (!quick.Value(property.type, values[static_cast<int>(property.role) - first])) {
+            return false;
+        }
+    }
+    if (!quick.Ended()) {
+        return false;
+    }
+    if (element.kind == PlyKind::Vertex) {
+        if (!std::isfinite(values[0]) || !std::isfinite(values[1]) || !std::isfinite(values[2])) {
+            return false;
+        }
+        target.points[instance] = ImportedPoint{values[0], values[1], values[2]};
+        return true;
+    }
+    if (!isVertex(values[0]) || !isVertex(values[1])) {
+        return false;
+    }
+    target.Side(static_cast<std::uint32_t>(values[0]), static_cast<std::uint32_t>(values[1]));
+    return true;
+}
