@@ -4,8 +4,8 @@
 // the import makes, saved by Graph::Save (VERTEX2 and EDGE2 lines). The files are written
 // once into $TMPDIR/graph-bench (or /tmp/graph-bench) and reused.
 //
-// Medians of 5 runs, interleaved:
-//   build/bench/ply_import_bench --benchmark_repetitions=5 \
+// Medians of 5 runs, interleaved (one command line):
+//   build/bench/ply_import_bench --benchmark_repetitions=5
 //     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "bench/DiscardedStdout.h"
 #include "bench/GraphFiles.h"
@@ -97,10 +97,11 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &status) == 0;
 }
 
-// Writes the file at `path` with `write`, unless it is there already.
-template <typename Write> void Place(const std::string& path, Write write) {
+// The path of the mesh file `name`, written with `write` unless it is there already.
+template <typename Write> std::string Placed(const char* name, Write write) {
+    const std::string path = MeshPath(name);
     if (Exists(path)) {
-        return;
+        return path;
     }
     mkdir(BenchGraphDir().c_str(), 0755);
     const std::string partial = path + ".partial";
@@ -112,41 +113,27 @@ template <typename Write> void Place(const std::string& path, Write write) {
     if (std::fclose(file) != 0 || std::rename(partial.c_str(), path.c_str()) != 0) {
         bench_files::Fail(path);
     }
-}
-
-const std::string& BinaryMesh() {
-    static const std::string path = [] {
-        std::string p = MeshPath("mesh-1000x1000-le.ply");
-        Place(p, WriteBinary);
-        return p;
-    }();
     return path;
 }
 
-const std::string& AsciiMesh() {
-    static const std::string path = [] {
-        std::string p = MeshPath("mesh-1000x1000-ascii.ply");
-        Place(p, WriteAscii);
-        return p;
-    }();
-    return path;
+std::string BinaryMesh() {
+    return Placed("mesh-1000x1000-le.ply", WriteBinary);
+}
+
+std::string AsciiMesh() {
+    return Placed("mesh-1000x1000-ascii.ply", WriteAscii);
 }
 
 // The graph that importing the mesh makes, as `save` writes it.
-const std::string& SavedMesh() {
-    static const std::string path = [] {
-        std::string p = MeshPath("mesh-1000x1000.txt");
-        if (!Exists(p)) {
-            Graph graph;
-            DiscardedStdout quiet;
-            if (!graph.Import(BinaryMesh())) {
-                bench_files::Fail(p);
-            }
-            graph.Save(p);
+std::string SavedMesh() {
+    return Placed("mesh-1000x1000.txt", [](std::FILE* file) {
+        Graph graph;
+        DiscardedStdout quiet;
+        if (!graph.Import(BinaryMesh())) {
+            bench_files::Fail("the imported mesh");
         }
-        return p;
-    }();
-    return path;
+        graph.Write(file, true);
+    });
 }
 
 bool WholeMesh(const Graph& graph) {
@@ -154,7 +141,7 @@ bool WholeMesh(const Graph& graph) {
 }
 
 void BM_LoadSaved(benchmark::State& state) {
-    const std::string& path = SavedMesh();
+    const std::string path = SavedMesh();
     for (auto _ : state) {
         Graph graph;
         DiscardedStdout quiet;

@@ -10,6 +10,7 @@
 #include "graph/Distance.h"
 #include "graph/Graph.h"
 #include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzSandbox.h"
 #include "tests/support/LoadFile.h"
 
@@ -19,9 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -160,39 +159,6 @@ ModelGraph ModelLoad(const std::string& file, std::uint32_t oldVertices, std::ui
     return model;
 }
 
-// Standard output goes to a file that each step empties and reads back.
-void ForgetOutput() {
-    std::fflush(stdout);
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t length;
-        while ((length = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            content.append(buffer, length);
-        }
-        std::fclose(file);
-    }
-    return content;
-}
-
-std::string TakeOutput() {
-    std::fflush(stdout);
-    std::string output = ReadFile(gOutputPath);
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-    return output;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(file != nullptr);
-    FUZZ_REQUIRE(std::fwrite(content.data(), 1, content.size(), file) == content.size());
-    FUZZ_REQUIRE(std::fclose(file) == 0);
-}
-
 void CheckAgainstModel(const Graph& graph, const ModelGraph& model) {
     FUZZ_REQUIRE(graph.numVertices == model.vertices.size());
     for (std::uint32_t i = 0; i < graph.numVertices; ++i) {
@@ -264,9 +230,9 @@ void CheckSearch(Graph& graph, VERTEX_ID from, VERTEX_ID to) {
 void CheckSaveRoundTrip(const Graph& graph) {
     std::string saved = gSandbox + "/saved.txt";
     graph.Save(saved);
-    FUZZ_REQUIRE(TakeOutput().empty());
+    FUZZ_REQUIRE(TakeOutput(gOutputPath).empty());
     graph.Write(stdout, true);
-    std::string listing = TakeOutput();
+    std::string listing = TakeOutput(gOutputPath);
     FUZZ_REQUIRE(ReadFile(saved) == listing);
 
     Graph reloaded;
@@ -293,11 +259,7 @@ void CheckSaveRoundTrip(const Graph& graph) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSandbox = MakeSandbox("load-fuzz");
-    gOutputPath = gSandbox + "/output";
-    int output = open(gOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
-    FUZZ_REQUIRE(output >= 0 && dup2(output, STDOUT_FILENO) == STDOUT_FILENO);
-    close(output);
+    gSandbox = MakeSandboxWithOutput("load-fuzz", gOutputPath);
     return 0;
 }
 
@@ -305,15 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    // The graph loaded over: up to 5 vertices and a few edges, with a path found on it.
-    std::srand(1);
     Graph graph;
-    std::uint32_t oldVertices = (data[0] & 63) % 6;
-    if (oldVertices != 0) {
-        graph.Generate(oldVertices, (data[0] & 63) / 6 % 4);
-        graph.FindShortestPath(0, oldVertices - 1);
-    }
-    ForgetOutput();
+    MakeGraphReadOver(graph, data[0] & 63);
     const std::uint32_t oldEdges = graph.numEdges;
 
     std::string file = PaddedAcross(kBlockBoundaries[data[0] >> 6],
@@ -322,7 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(path, file);
     ModelGraph model = ModelLoad(file, graph.numVertices, oldEdges);
     FUZZ_REQUIRE(LoadFile(graph, path));
-    std::string output = TakeOutput();
+    std::string output = TakeOutput(gOutputPath);
     if (output != model.output) {
         std::fprintf(stderr, "--- printed\n%s--- expected\n%s", output.c_str(),
                      model.output.c_str());

@@ -5,11 +5,12 @@
 // most a hundred problems and one line that counts the rest (or one refusal), and the graph
 // is exactly as it was: its vertices, edges and last path.
 //
-// Input: one byte that picks the graph imported over (its low three bits), then the file.
+// Input: one byte that picks the graph imported over, then the file.
 
 #include "base/LineEnds.h"
 #include "graph/Graph.h"
 #include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzSandbox.h"
 
 #include <cmath>
@@ -17,10 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -271,33 +270,6 @@ struct Snapshot {
     }
 };
 
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        std::size_t length;
-        while ((length = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            content.append(buffer, length);
-        }
-        std::fclose(file);
-    }
-    return content;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_REQUIRE(file != nullptr);
-    FUZZ_REQUIRE(std::fwrite(content.data(), 1, content.size(), file) == content.size());
-    FUZZ_REQUIRE(std::fclose(file) == 0);
-}
-
-std::string TakeOutput() {
-    std::fflush(stdout);
-    std::string output = ReadFile(gOutputPath);
-    FUZZ_REQUIRE(ftruncate(STDOUT_FILENO, 0) == 0);
-    return output;
-}
-
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -342,11 +314,7 @@ void CheckAgainstModel(const Graph& graph, const ModelMesh& mesh) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gSandbox = MakeSandbox("ply-fuzz");
-    gOutputPath = gSandbox + "/output";
-    int output = open(gOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
-    FUZZ_REQUIRE(output >= 0 && dup2(output, STDOUT_FILENO) == STDOUT_FILENO);
-    close(output);
+    gSandbox = MakeSandboxWithOutput("ply-fuzz", gOutputPath);
     return 0;
 }
 
@@ -354,22 +322,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    // The graph imported over: up to 5 vertices and a few edges, with a path found on it.
-    std::srand(1);
     Graph graph;
-    const std::uint32_t oldVertices = (data[0] & 7) % 6;
-    if (oldVertices != 0) {
-        graph.Generate(oldVertices, (data[0] >> 3) % 4);
-        graph.FindShortestPath(0, oldVertices - 1);
-    }
-    TakeOutput();
+    MakeGraphReadOver(graph, data[0]);
     const Snapshot before(graph);
 
     const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string path = gSandbox + "/mesh.ply";
     WriteFile(path, file);
     const bool imported = graph.Import(path);
-    const std::string output = TakeOutput();
+    const std::string output = TakeOutput(gOutputPath);
     CheckGraph(graph);
     if (imported) {
         FUZZ_REQUIRE(output.empty());

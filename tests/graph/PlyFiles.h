@@ -111,3 +111,26 @@ class PlyBodyWriter {
     std::string bytes_;
     bool startOfLine_ = true;
 };
+
+// The faces of a mesh, each its vertices' indices.
+using PlyFaces = std::vector<std::vector<std::uint32_t>>;
+
+// A mesh of `side` x `side` vertices on a grid, vertex j * side + i at (i, j, 0), with these
+// faces (lists of uchar counts and int items), in `format`.
+inline std::string GridPlyFile(PlyFormat format, std::uint32_t side, const PlyFaces& faces) {
+    PlyBodyWriter body(format);
+    for (std::uint32_t v = 0; v < side * side; ++v) {
+        body.Value(PlyType::Float32, v % side).Value(PlyType::Float32, v / side);
+        body.Value(PlyType::Float32, 0).End();
+    }
+    for (const auto& face : faces) {
+        body.List(PlyType::UInt8, PlyType::Int32, std::vector<double>(face.begin(), face.end()));
+        body.End();
+    }
+    return PlyHeaderText(format, "element vertex " + std::to_string(side * side) +
+                                     "\nproperty float x\nproperty float y\nproperty float z\n"
+                                     "element face " +
+                                     std::to_string(faces.size()) +
+                                     "\nproperty list uchar int vertex_indices\n") +
+           body.Bytes();
+}

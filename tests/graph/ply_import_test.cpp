@@ -1,6 +1,7 @@
 #include "GraphChecks.h"
 #include "PlyFiles.h"
 #include "graph/Graph.h"
+#include "graph/LoadCountPass.h"
 #include "support/LoadFile.h"
 #include "support/TestFiles.h"
 #include "support/TestGraph.h"
@@ -112,47 +113,34 @@ std::string MeshFile(PlyFormat format, const MeshTypes& types) {
     return PlyHeaderText(format, header) + body.Bytes();
 }
 
-// Every encoding and every pair of list types gives the same graph: vertex k of the file is
-// vertex k, and each side is kept once, where it first appears.
-TEST(PlyImport, EveryEncodingAndListTypeGivesTheMesh) {
-    TempDir dir;
-    for (PlyFormat format : kAllPlyFormats) {
-        for (PlyType count : kIntegerPlyTypes) {
-            for (PlyType item : kIntegerPlyTypes) {
-                SCOPED_TRACE(std::string(PlyFormatName(format)) + " list " + PlyTypeName(count) +
-                             " " + PlyTypeName(item));
-                MeshTypes types;
-                types.count = count;
-                types.item = item;
-                Graph graph;
-                const ImportResult result =
-                    ImportInto(graph, dir.Write("mesh.ply", MeshFile(format, types)));
-                EXPECT_TRUE(result.imported);
-                EXPECT_EQ(result.output, "");
-                EXPECT_EQ(Describe(graph), kMeshGraph);
-                ExpectConsistent(graph);
-            }
+// Every encoding gives the same graph, with every pair of list types, and with coordinates
+// of every type with and without what the import skips: vertex k of the file is vertex k,
+// and each side is kept once, where it first appears.
+TEST(PlyImport, EveryEncodingAndTypeGivesTheMesh) {
+    std::vector<MeshTypes> variants;
+    for (PlyType count : kIntegerPlyTypes) {
+        for (PlyType item : kIntegerPlyTypes) {
+            variants.push_back(MeshTypes{PlyType::Float32, count, item, false});
         }
     }
-}
-
-TEST(PlyImport, CoordinatesOfEveryTypeAndSkippedPropertiesAndElements) {
+    for (PlyType coordinate : kAllPlyTypes) {
+        for (bool extras : {false, true}) {
+            variants.push_back(MeshTypes{coordinate, PlyType::UInt8, PlyType::Int32, extras});
+        }
+    }
     TempDir dir;
     for (PlyFormat format : kAllPlyFormats) {
-        for (PlyType coordinate : kAllPlyTypes) {
-            for (bool extras : {false, true}) {
-                SCOPED_TRACE(std::string(PlyFormatName(format)) + " " + PlyTypeName(coordinate) +
-                             (extras ? " with extras" : ""));
-                MeshTypes types;
-                types.coordinate = coordinate;
-                types.extras = extras;
-                Graph graph;
-                const ImportResult result =
-                    ImportInto(graph, dir.Write("mesh.ply", MeshFile(format, types)));
-                EXPECT_TRUE(result.imported);
-                EXPECT_EQ(result.output, "");
-                EXPECT_EQ(Describe(graph), kMeshGraph);
-            }
+        for (const MeshTypes& types : variants) {
+            SCOPED_TRACE(std::string(PlyFormatName(format)) + " " + PlyTypeName(types.coordinate) +
+                         ", list " + PlyTypeName(types.count) + " " + PlyTypeName(types.item) +
+                         (types.extras ? ", with extras" : ""));
+            Graph graph;
+            const ImportResult result =
+                ImportInto(graph, dir.Write("mesh.ply", MeshFile(format, types)));
+            EXPECT_TRUE(result.imported);
+            EXPECT_EQ(result.output, "");
+            EXPECT_EQ(Describe(graph), kMeshGraph);
+            ExpectConsistent(graph);
         }
     }
 }
@@ -244,8 +232,7 @@ TEST(PlyImport, EmptyMeshEmptiesTheGraph) {
 }
 
 // The sides a mesh gives, each once, where it first appears: what the import must keep.
-std::vector<std::pair<std::uint32_t, std::uint32_t>>
-DistinctSidesOf(const std::vector<std::vector<std::uint32_t>>& faces) {
+std::vector<std::pair<std::uint32_t, std::uint32_t>> DistinctSidesOf(const PlyFaces& faces) {
     std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kept;
     for (const auto& face : faces) {
@@ -267,10 +254,9 @@ DistinctSidesOf(const std::vector<std::vector<std::uint32_t>>& faces) {
 // many bytes as two triangles, so that only the faces' counts refute the guess.
 TEST(PlyImport, LargeMeshesAcrossBlocksAndChunks) {
     constexpr std::uint32_t kSide = 320; // 102,400 vertices, about 200,000 faces
-    using Faces = std::vector<std::vector<std::uint32_t>>;
-    Faces triangles;
-    Faces mixed;
-    Faces balanced;
+    PlyFaces triangles;
+    PlyFaces mixed;
+    PlyFaces balanced;
     for (std::uint32_t j = 0; j + 1 < kSide; ++j) {
         for (std::uint32_t i = 0; i + 1 < kSide; ++i) {
             const std::uint32_t a = j * kSide + i, b = a + 1, c = a + kSide, d = c + 1;
@@ -290,30 +276,19 @@ TEST(PlyImport, LargeMeshesAcrossBlocksAndChunks) {
         balanced[blockStart - 1] = {a, a + 1, a + kSide + 1, a + kSide};
         balanced[blockStart] = {a, a + 1};
     }
-    const std::pair<const Faces*, const char*> meshes[] = {
+    const std::pair<const PlyFaces*, const char*> meshes[] = {
         {&triangles, "triangles"}, {&mixed, "quads first"}, {&balanced, "quads of the same size"}};
     TempDir dir;
     for (const auto& [faces, name] : meshes) {
         const auto expected = DistinctSidesOf(*faces);
         for (PlyFormat format : kAllPlyFormats) {
             SCOPED_TRACE(std::string(PlyFormatName(format)) + " " + name);
-            PlyBodyWriter body(format);
-            for (std::uint32_t v = 0; v < kSide * kSide; ++v) {
-                body.Value(PlyType::Float32, v % kSide)
-                    .Value(PlyType::Float32, v / kSide)
-                    .Value(PlyType::Float32, 0.5)
-                    .End();
+            const std::string file = GridPlyFile(format, kSide, *faces);
+            if (format == PlyFormat::Ascii) {
+                ASSERT_GT(file.size(), kChunkBytes); // read in two chunks at least
             }
-            for (const auto& face : *faces) {
-                body.List(PlyType::UInt8, PlyType::UInt32, Values(face.begin(), face.end())).End();
-            }
-            const std::string header =
-                "element vertex " + std::to_string(kSide * kSide) +
-                "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
-                std::to_string(faces->size()) + "\nproperty list uchar uint vertex_indices\n";
             Graph graph;
-            const ImportResult result = ImportInto(
-                graph, dir.Write("large.ply", PlyHeaderText(format, header) + body.Bytes()));
+            const ImportResult result = ImportInto(graph, dir.Write("large.ply", file));
             ASSERT_TRUE(result.imported) << result.output;
             ASSERT_EQ(graph.numVertices, kSide * kSide);
             for (std::uint32_t v : {0u, 65535u, 65536u, kSide * kSide - 1}) {

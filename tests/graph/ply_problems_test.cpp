@@ -21,14 +21,15 @@ struct BadFile {
     std::vector<std::string> problems;
 };
 
-// Three vertices and one triangle, declared in `format`: their header, whose last line is
-// line 9, so that an ascii body begins at line 10.
-const char kTriangleDeclarations[] = "element vertex 3\nproperty float x\nproperty float y\n"
-                                     "property float z\nelement face 1\n"
-                                     "property list uchar int vertex_indices\n";
-
-std::string TriangleHeader(PlyFormat format, const char* declarations = kTriangleDeclarations) {
-    return PlyHeaderText(format, declarations);
+// The header of three vertices of float x, y and z, then `faces` faces whose list has
+// counts of `countType`, after which `more` declares what it declares. Without `more`,
+// its last line is line 9, so that an ascii body begins at line 10.
+std::string TriangleHeader(PlyFormat format, int faces = 1, const std::string& countType = "uchar",
+                           const std::string& more = "") {
+    return PlyHeaderText(format, "element vertex 3\nproperty float x\nproperty float y\n"
+                                 "property float z\nelement face " +
+                                     std::to_string(faces) + "\nproperty list " + countType +
+                                     " int vertex_indices\n" + more);
 }
 
 // A header of these lines after `ply` and the format line: its problems are on line 3 on.
@@ -155,10 +156,10 @@ std::vector<BadFile> AsciiBodyProblems() {
          triangle + vertices + "   \t\n\n",
          {At(15, "the file ends before face 0, of the 1 that the header declares")}},
         {"LineEndsBeforeAList",
-         TriangleHeader(PlyFormat::Ascii,
-                        "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
-                        "element face 1\nproperty uchar flags\n"
-                        "property list uchar int vertex_indices\n") +
+         PlyHeaderText(PlyFormat::Ascii,
+                       "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                       "element face 1\nproperty uchar flags\n"
+                       "property list uchar int vertex_indices\n") +
              vertices + "7\n",
          {At(14, "face 0: the line ends before list vertex_indices")}},
         {"ValuesBeyondTheProperties",
@@ -171,27 +172,19 @@ std::vector<BadFile> AsciiBodyProblems() {
           At(11, "vertex 1: '0x1' is not a value of type float32 for property y"),
           At(13, "face 0: '300' is not a value of type uint8 for list vertex_indices")}},
         {"FractionsAndOverflowsForIntegers",
-         TriangleHeader(PlyFormat::Ascii,
-                        "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
-                        "element face 3\nproperty list uchar int vertex_indices\n") +
-             vertices + "3 0 1.5 2\n3 0 1 2147483648\n3. 0 1 2\n",
+         TriangleHeader(PlyFormat::Ascii, 3) + vertices + "3 0 1.5 2\n3 0 1 2147483648\n3. 0 1 2\n",
          {At(13, "face 0: '1.5' is not a value of type int32 for list vertex_indices"),
           At(14, "face 1: '2147483648' is not a value of type int32 for list vertex_indices"),
           At(15, "face 2: '3.' is not a value of type uint8 for list vertex_indices")}},
         {"VertexIndicesOutOfRange",
-         TriangleHeader(PlyFormat::Ascii,
-                        "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
-                        "element face 2\nproperty list uchar int vertex_indices\n"
+         TriangleHeader(PlyFormat::Ascii, 2, "uchar",
                         "element edge 1\nproperty int vertex1\nproperty uint vertex2\n") +
              vertices + "3 0 -1 2\n3 3 1 2\n2 4294967295\n",
          {At(16, "face 0: vertex index -1 is negative"),
           At(17, "face 1: vertex index 3 is out of range: the file has 3 vertices"),
           At(18, "edge 0: vertex index 4294967295 is out of range: the file has 3 vertices")}},
         {"FacesOfFewerThanTwoVertices",
-         TriangleHeader(PlyFormat::Ascii,
-                        "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
-                        "element face 3\nproperty list char int vertex_indices\n") +
-             vertices + "1 2\n0\n-1 0\n",
+         TriangleHeader(PlyFormat::Ascii, 3, "char") + vertices + "1 2\n0\n-1 0\n",
          {At(13, "face 0: 1 vertex index, where a face needs at least 2"),
           At(14, "face 1: 0 vertex indices, where a face needs at least 2"),
           At(15, "face 2: list vertex_indices has a negative count (-1)")}},
@@ -221,9 +214,7 @@ std::vector<BadFile> BinaryBodyProblems(PlyFormat format) {
     const std::string billions =
         PlyHeaderText(format, "element vertex 4000000000\nproperty float x\nproperty float y\n"
                               "property float z\n");
-    const std::string charCount = TriangleHeader(
-        format, "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
-                "element face 1\nproperty list char int vertex_indices\n");
+    const std::string charCount = TriangleHeader(format, 1, "char");
     return {
         {"EndsWithinAVertex",
          header + body.substr(0, 30),

@@ -86,24 +86,13 @@ TEST(BuildEstimate, CoversWhatAnImportHolds) {
     constexpr std::uint32_t kSide = 320;
     for (PlyFormat format : kAllPlyFormats) {
         SCOPED_TRACE(PlyFormatName(format));
-        PlyBodyWriter body(format);
-        for (std::uint32_t v = 0; v < kSide * kSide; ++v) {
-            body.Value(PlyType::Float32, v % kSide).Value(PlyType::Float32, v / kSide);
-            body.Value(PlyType::Float32, 0).End();
-        }
-        std::uint64_t sides = 0;
+        PlyFaces faces;
         for (std::uint32_t a = 0; a + kSide + 1 < kSide * kSide; ++a) {
-            body.List(PlyType::UInt8, PlyType::Int32, {double(a), a + 1.0, a + kSide + 1.0}).End();
-            sides += 3;
+            faces.push_back({a, a + 1, a + kSide + 1});
         }
+        const std::uint64_t sides = 3 * faces.size();
         TempDir dir;
-        const std::string file = dir.Write(
-            "mesh.ply", PlyHeaderText(format, "element vertex " + std::to_string(kSide * kSide) +
-                                                  "\nproperty float x\nproperty float y\n"
-                                                  "property float z\nelement face " +
-                                                  std::to_string(sides / 3) +
-                                                  "\nproperty list uchar int vertex_indices\n") +
-                            body.Bytes());
+        const std::string file = dir.Write("mesh.ply", GridPlyFile(format, kSide, faces));
         Graph graph;
         const Held held = Measure([&] { ASSERT_TRUE(graph.Import(file)); });
         const std::uint64_t vertices = kSide * kSide;

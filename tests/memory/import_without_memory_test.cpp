@@ -17,25 +17,12 @@ namespace {
 // does not have, so that the import reports them.
 std::string GridMesh(PlyFormat format, bool broken) {
     constexpr std::uint32_t kSide = 50;
-    PlyBodyWriter body(format);
-    for (std::uint32_t v = 0; v < kSide * kSide; ++v) {
-        body.Value(PlyType::Float32, v % kSide).Value(PlyType::Float32, v / kSide);
-        body.Value(PlyType::Float32, 0).End();
-    }
-    std::uint32_t faces = 0;
+    PlyFaces faces;
     for (std::uint32_t a = 0; a + kSide + 1 < kSide * kSide; ++a) {
-        const double far = broken && a % 300 == 7 ? kSide * kSide : a + kSide + 1;
-        body.List(PlyType::UInt8, PlyType::Int32, {double(a), a + 1.0, far}).End();
-        body.List(PlyType::UInt8, PlyType::Int32, {double(a), a + kSide + 1.0, a + kSide + 0.0});
-        body.End();
-        faces += 2;
+        faces.push_back({a, a + 1, broken && a % 300 == 7 ? kSide * kSide : a + kSide + 1});
+        faces.push_back({a, a + kSide + 1, a + kSide});
     }
-    return PlyHeaderText(format, "element vertex " + std::to_string(kSide * kSide) +
-                                     "\nproperty float x\nproperty float y\nproperty float "
-                                     "z\nelement face " +
-                                     std::to_string(faces) +
-                                     "\nproperty list uchar int vertex_indices\n") +
-           body.Bytes();
+    return GridPlyFile(format, kSide, faces);
 }
 
 TEST(ImportWithoutMemory, EndsWholeOrKeepsTheGraph) {
