@@ -38,6 +38,9 @@ std::uint32_t Compact(ImportedSide* sides, std::uint32_t begin, std::uint32_t en
 void KeepDistinctSides(ImportedSides& sides, std::uint32_t vertexCount) {
     const std::size_t count = sides.size();
     assert(count < UINT32_MAX);
+    if (count == 0) {
+        return;
+    }
     const auto n = static_cast<std::uint32_t>(count);
     const Half halves[2] = {{0, n / 2}, {n / 2, n}};
     // The sides listed by their lower end, each end's in the order they come: a counting
