@@ -98,6 +98,14 @@ template <bool kBigEndian> class BodyLayout {
                 }
                 continue;
             }
+            // Instances of a skipped element are not read, and so cannot refute a guess:
+            // they are walked.
+            if (element.kind == PlyKind::Skipped) {
+                if (!WalkListed(e, false)) {
+                    return false;
+                }
+                continue;
+            }
             if (element.count == 0) {
                 continue;
             }
@@ -126,7 +134,7 @@ template <bool kBigEndian> class BodyLayout {
         for (std::size_t e = 0; e < header_.elements.size(); ++e) {
             const PlyElement& element = header_.elements[e];
             if (!(element.HasLists()
-                      ? WalkListed(e)
+                      ? WalkListed(e, true)
                       : LayStrided(e, element.FixedBytes(), element.kind == PlyKind::Edge, true))) {
                 return false;
             }
@@ -173,7 +181,8 @@ template <bool kBigEndian> class BodyLayout {
     }
 
     // An element with lists: each instance's size is known only once its counts are read.
-    bool WalkListed(std::size_t e) {
+    // False, and a problem when `noted`, where the body breaks off.
+    bool WalkListed(std::size_t e, bool noted) {
         const PlyElement& element = header_.elements[e];
         PlyBytes bytes(file_, offset_, file_.Size());
         const bool kept = element.kind != PlyKind::Skipped;
@@ -186,7 +195,9 @@ template <bool kBigEndian> class BodyLayout {
             ListFound list;
             const Step step = StepOver<kBigEndian>(element, bytes, sides, list);
             if (step != Step::Done) {
-                Stop(step, element, i, start, bytes, list);
+                if (noted) {
+                    Stop(step, element, i, start, bytes, list);
+                }
                 return false;
             }
             sides += element.kind == PlyKind::Edge;

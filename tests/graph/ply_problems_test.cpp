@@ -215,6 +215,10 @@ std::vector<BadFile> BinaryBodyProblems(PlyFormat format) {
         PlyHeaderText(format, "element vertex 4000000000\nproperty float x\nproperty float y\n"
                               "property float z\n");
     const std::string charCount = TriangleHeader(format, 1, "char");
+    const std::string skipped = PlyHeaderText(
+        format, "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+                "element material 2\nproperty list uchar int ids\nelement face 1\n"
+                "property list uchar int vertex_indices\n");
     return {
         {"EndsWithinAVertex",
          header + body.substr(0, 30),
@@ -232,6 +236,18 @@ std::vector<BadFile> BinaryBodyProblems(PlyFormat format) {
          billions + body,
          {At(billions.size() + 49,
              "the file ends within vertex 4, of the 4000000000 that the header declares")}},
+        // Laid out by its first instance, the file would fit: only a walk over the skipped
+        // element finds its second list running past the end.
+        {"SkippedElementListPastTheEnd",
+         skipped + body.substr(0, 36) +
+             PlyBodyWriter(format)
+                 .List(PlyType::UInt8, PlyType::Int32, {7})
+                 .Value(PlyType::UInt8, 200)
+                 .Value(PlyType::Int32, 0)
+                 .Bytes() +
+             body.substr(36),
+         {At(skipped.size() + 41,
+             "material 1: list ids of 200 items runs past the end of the file")}},
         {"NegativeCount",
          charCount + BinaryTriangle(format, {}, 0, PlyType::Int8).substr(0, 36) +
              std::string(1, '\xfe'),
