@@ -23,26 +23,17 @@ struct IntegerRange {
 };
 
 inline IntegerRange RangeOf(PlyType type) {
-    switch (type) {
-    case PlyType::Int8:
-        return {INT8_MIN, INT8_MAX};
-    case PlyType::UInt8:
-        return {0, UINT8_MAX};
-    case PlyType::Int16:
-        return {INT16_MIN, INT16_MAX};
-    case PlyType::UInt16:
-        return {0, UINT16_MAX};
-    case PlyType::Int32:
-        return {INT32_MIN, INT32_MAX};
-    default:
-        return {0, UINT32_MAX};
-    }
+    constexpr IntegerRange kRanges[] = {{INT8_MIN, INT8_MAX},   {0, UINT8_MAX},
+                                        {INT16_MIN, INT16_MAX}, {0, UINT16_MAX},
+                                        {INT32_MIN, INT32_MAX}, {0, UINT32_MAX}};
+    return kRanges[static_cast<int>(type)];
 }
 
 // Reads the plain decimal number at `p` (graph/DecimalText.h) that ends its word, as
 // ParsePlyNumber would, and moves `p` past it; false, with `p` where it was, when the word
 // at `p` is of another form, or out of the type's range: ParsePlyNumber takes it then.
-inline bool ReadPlainPlyNumber(const char*& p, const char* end, PlyType type, double& value) {
+[[gnu::always_inline]] inline bool ReadPlainPlyNumber(const char*& p, const char* end, PlyType type,
+                                                      double& value) {
     const char* q = p;
     PlainDecimal number;
     if (!ReadPlainDecimal(q, end, number)) {
