@@ -1,5 +1,30 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
+// A blank between words: a space, a tab, or another of C's white-space bytes.
+inline bool IsBlankByte(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The longest line that counts as blank when lines are told apart by their first bytes.
+constexpr std::size_t kLongestBlankLine = 15;
+
+// Whether a line is blank: at most kLongestBlankLine bytes, all of them blanks. `head` is
+// the line, or its first bytes with its line end when the line is that short; either way
+// at least kLongestBlankLine + 1 bytes of it when it is longer.
+inline bool IsBlankLine(std::string_view head) {
+    std::size_t length = 0;
+    while (length < head.size() && head[length] != '\n' && head[length] != '\r') {
+        if (!IsBlankByte(head[length])) {
+            return false;
+        }
+        ++length;
+    }
+    return length <= kLongestBlankLine;
+}
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 // Storage for `count` records that are not constructed yet. A large array is filled by
 // several threads at once: left unwritten, its memory is first touched by the threads that
@@ -17,3 +18,20 @@ template <typename Record> std::unique_ptr<Record[]> AllocateRecords(std::size_t
     return std::unique_ptr<Record[]>(
         static_cast<Record*>(::operator new[](count * sizeof(Record))));
 }
+
+// An allocator for vectors of such records: a resize leaves the records it adds unwritten
+// (default-initialised), so that the threads that fill them touch their memory first, and
+// once. Records given a value (push_back, emplace_back) are constructed as usual.
+template <typename Record> struct UnwrittenAllocator : std::allocator<Record> {
+    template <typename Other> struct rebind { using other = UnwrittenAllocator<Other>; };
+    UnwrittenAllocator() = default;
+    template <typename Other> UnwrittenAllocator(const UnwrittenAllocator<Other>&) noexcept {}
+
+    template <typename Object> void construct(Object* place) noexcept {
+        ::new (static_cast<void*>(place)) Object;
+    }
+    template <typename Object, typename... Values>
+    void construct(Object* place, Values&&... values) {
+        ::new (static_cast<void*>(place)) Object(std::forward<Values>(values)...);
+    }
+};

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cassert>
 
-void KeepDistinctSides(std::vector<ImportedSide>& sides, std::uint32_t vertexCount) {
+void KeepDistinctSides(ImportedSides& sides, std::uint32_t vertexCount) {
     assert(sides.size() < UINT32_MAX);
+    if (sides.empty()) {
+        return;
+    }
     auto ends = [&](std::uint32_t i, std::uint32_t& from, std::uint32_t& to) {
         from = sides[i].from;
         to = sides[i].to;

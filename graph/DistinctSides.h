@@ -14,4 +14,4 @@ constexpr std::uint64_t kDistinctVertexBytes = kRepeatVertexBytes;
 // side met again, in either direction, goes. Every side must name vertices below
 // `vertexCount`. Linear in the sides and the vertices; throws std::bad_alloc, with the
 // sides as they were.
-void KeepDistinctSides(std::vector<ImportedSide>& sides, std::uint32_t vertexCount);
+void KeepDistinctSides(ImportedSides& sides, std::uint32_t vertexCount);

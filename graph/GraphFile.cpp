@@ -31,6 +31,9 @@ std::int64_t ReadRetrying(int fd, char* buffer, std::size_t length, std::uint64_
 
 } // namespace
 
+const char* const kChangedWhileRead = "it changed while it was read.";
+const char* const kUnreadable = "it could not be read.";
+
 GraphFile::GraphFile(const std::string& path) {
     if (path.find('\0') != std::string::npos) {
         openError_ = kNullInName;

@@ -6,8 +6,10 @@
 #include <string>
 #include <sys/stat.h>
 
-// Why a reader that found its file changed gives up, as the end of a sentence.
-constexpr const char* kChangedWhileRead = "it changed while it was read.";
+// Why a read of a file gives up, as the end of a sentence: the file changed under it, or
+// the system could not read it.
+extern const char* const kChangedWhileRead;
+extern const char* const kUnreadable;
 
 // A graph file open for reading. Only regular files open: a directory, a pipe or a device
 // cannot be read twice, and opening a pipe would wait for a writer. Reads go to given

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
 #include <cstdio>
 #include <new>
 
@@ -88,9 +89,9 @@ bool Graph::Import(const std::string& path) {
             for (const std::string& problem : imported.problems) {
                 std::printf("%s\n", problem.c_str());
             }
-            if (imported.problemsUnnoted != 0) {
-                std::printf("%s: ... and %llu more problems\n", path.c_str(),
-                            static_cast<unsigned long long>(imported.problemsUnnoted));
+            if (imported.problems.unlisted != 0) {
+                std::printf("%s: ... and %" PRIu64 " more problems\n", path.c_str(),
+                            imported.problems.unlisted);
             }
             return false;
         }

@@ -20,7 +20,11 @@ void ReadObj(const std::string& path, const std::string& shown, ImportedGraph& g
 // PLY 1.0, ascii, binary_little_endian or binary_big_endian: `element vertex` with x, y, z
 // of any scalar type (other properties skipped); `element face` with a `vertex_indices` (or
 // `vertex_index`) list of any list types, whose sides are as an OBJ face's; `element edge`
-// with vertex1 and vertex2. Other elements skipped.
+// with vertex1 and vertex2. Other elements skipped. Elements may come in any order: vertex
+// indices are checked against the count the header declares. An ascii instance is a line,
+// and blank lines are none; an element without properties takes no line and no byte. A body
+// that holds more or fewer instances than the header declares is a problem, and is read no
+// further (graph/PlyBody.h).
 void ReadPly(const std::string& path, const std::string& shown, ImportedGraph& graph);
 
 // The DIMACS shortest-path pair: `a u v w` arcs of the .gr file, vertex k being index k - 1,

@@ -19,9 +19,5 @@ bool ImportedGraph::Reserve(std::uint64_t pointCount, std::uint64_t sideCount) {
 
 void ImportedGraph::Problem(const std::string& file, std::uint64_t where,
                             const std::string& reason) {
-    if (problems.size() == kMostProblemsNoted) {
-        ++problemsUnnoted;
-        return;
-    }
-    problems.push_back(file + ":" + std::to_string(where) + ": " + reason);
+    problems.Add(file, where, reason);
 }

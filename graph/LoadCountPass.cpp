@@ -15,6 +15,7 @@ constexpr std::size_t kScanBlock = 1 << 16;
 // Bytes read beyond each block, so that the keyword of a line that begins at the block's
 // end, and the byte after a CR, are at hand.
 constexpr std::size_t kLookahead = 16;
+static_assert(kLookahead > kLongestBlankLine, "a blank line is told by its first bytes");
 
 // Calls take(next) for each line that begins after a line end in data[0 .. scanned), where
 // `next` is where it begins, until take returns false; returns false then, true when every
@@ -64,11 +65,11 @@ bool ForEachLineStart(const char* data, std::size_t scanned, std::size_t read, T
 // gives an empty chunk, found without scanning to the end of the long line that covers it.
 class ChunkCounter {
   public:
-    ChunkCounter(const GraphFile& file, std::uint64_t nominal, std::uint64_t chunkBytes,
-                 FileChunk& chunk)
+    ChunkCounter(const GraphFile& file, std::uint64_t begin, std::uint64_t nominal,
+                 std::uint64_t chunkBytes, FileChunk& chunk)
         : file_(file), size_(file.Size()), limit_(std::min(nominal + chunkBytes, size_)),
-          offset_(nominal == 0 ? 0 : nominal - 1), atFileStart_(nominal == 0), chunk_(chunk),
-          block_(kScanBlock + kLookahead) {}
+          offset_(nominal == begin ? begin : nominal - 1), atBegin_(nominal == begin),
+          chunk_(chunk), block_(kScanBlock + kLookahead) {}
 
     // The file ended sooner than its size said.
     bool Shortened() const { return shortened_; }
@@ -82,7 +83,7 @@ class ChunkCounter {
                 return false;
             }
             const std::size_t read = static_cast<std::size_t>(count);
-            if (first && atFileStart_ && read > 0 && !TakeLine(0, Head(0, read))) {
+            if (first && atBegin_ && read > 0 && !TakeLine(offset_, Head(0, read))) {
                 return true;
             }
             if (ScanBlock(read, wanted) == Progress::ChunkComplete) {
@@ -121,6 +122,7 @@ class ChunkCounter {
         ++chunk_.lines;
         chunk_.vertexLines += IsVertexLine(head);
         chunk_.edgeLines += IsEdgeLine(head);
+        chunk_.blankLines += IsBlankLine(head);
         return true;
     }
 
@@ -163,7 +165,7 @@ class ChunkCounter {
     const std::uint64_t size_;
     const std::uint64_t limit_; // lines that begin here or later belong to later chunks
     std::uint64_t offset_;      // where the next block is read
-    const bool atFileStart_;    // the chunk's stretch starts the file: a line begins there
+    const bool atBegin_;        // the chunk's stretch starts the counted part: a line begins there
     FileChunk& chunk_;
     std::vector<char> block_;
     bool begun_ = false; // the chunk's first line has been seen
@@ -172,13 +174,15 @@ class ChunkCounter {
 
 } // namespace
 
-bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes) {
-    const std::uint64_t chunkCount = (file.Size() + chunkBytes - 1) / chunkBytes;
+bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes,
+                std::uint64_t begin) {
+    const std::uint64_t counted = file.Size() - std::min(begin, file.Size());
+    const std::uint64_t chunkCount = (counted + chunkBytes - 1) / chunkBytes;
     layout.chunks.assign(chunkCount, FileChunk());
     std::atomic<bool> failed{false};
     std::atomic<bool> shortened{false};
     ShareOut<Nothing>(chunkCount, [&](Nothing&, std::uint64_t i) {
-        ChunkCounter counter(file, i * chunkBytes, chunkBytes, layout.chunks[i]);
+        ChunkCounter counter(file, begin, begin + i * chunkBytes, chunkBytes, layout.chunks[i]);
         if (!counter.Count()) {
             failed = true;
         }

@@ -15,7 +15,7 @@ class GraphFile;
 struct FileChunk {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
-    std::uint32_t lines = 0; // of every kind
+    std::uint64_t lines = 0; // of every kind
     std::uint32_t vertexLines = 0;
     std::uint32_t edgeLines = 0;
     // The lines of the chunks before: the chunk's first line is the next, and its records
@@ -23,6 +23,7 @@ struct FileChunk {
     std::uint64_t linesBefore = 0;
     std::uint64_t vertexLinesBefore = 0;
     std::uint64_t edgeLinesBefore = 0;
+    std::uint64_t blankLines = 0; // lines that IsBlankLine (base/LineEnds.h) finds blank
 };
 
 struct FileLayout {
@@ -36,7 +37,8 @@ struct FileLayout {
 // Bytes of the file per chunk, before the chunk is stretched to end with a whole line.
 constexpr std::uint64_t kChunkBytes = std::uint64_t{4} << 20;
 
-// The first pass of a load: splits the file into chunks of about `chunkBytes` and counts
-// the lines in each, and among them those that begin with "VERTEX2 " and "EDGE2 ", on both
-// cores. False when a read failed.
-bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes = kChunkBytes);
+// The first pass of a load: splits the file from byte `begin` on (where a line begins)
+// into chunks of about `chunkBytes` and counts the lines of each, and those that begin with
+// "VERTEX2 " and "EDGE2 ", on both cores. False when a read failed.
+bool CountLines(const GraphFile& file, FileLayout& layout, std::uint64_t chunkBytes = kChunkBytes,
+                std::uint64_t begin = 0);

@@ -1,80 +1,19 @@
 #include "graph/RecordParser.h"
 
+#include "base/LineEnds.h"
+#include "graph/DecimalText.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// A field ends where white space or the end of the text follows; anything else right
-// behind a number is left to sscanf's own rules.
-bool AtFieldEnd(const char* p, const char* end) {
-    return p == end || *p == '\0' || IsSpace(*p);
-}
-
 const char* SkipSpace(const char* p, const char* end) {
-    while (p != end && IsSpace(*p)) {
+    while (p != end && IsBlankByte(*p)) {
         ++p;
     }
     return p;
-}
-
-// How many of the eight bytes of `word` (read from memory, first byte lowest) lead with
-// digits, and their value. Each byte XOR '0' is the digit's value, below 10 exactly for
-// digits; a byte is flagged when adding 0x76 lifts it to 0x80 or it is that high already.
-// A carry out of a byte can only come from a flagged one, so the first flag is right.
-struct DigitWord {
-    int count;
-    std::uint32_t value;
-};
-
-DigitWord ReadDigitWord(std::uint64_t word) {
-    const std::uint64_t values = word ^ 0x3030303030303030u;
-    const std::uint64_t flags = ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
-    const int count = flags == 0 ? 8 : __builtin_ctzll(flags) / 8;
-    if (count == 0) {
-        return DigitWord{0, 0};
-    }
-    // The digits moved to the top, behind leading zeros, then combined pairwise: two
-    // digits per byte, four per 16 bits, eight in all.
-    std::uint64_t v = values << (8 * (8 - count));
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-        32;
-    return DigitWord{count, static_cast<std::uint32_t>(v)};
-}
-
-// Reads the run of digits at `p` and moves `p` past it; returns how many there were and
-// adds them to `value` as further decimal places. Past 19 digits in `value` the count is
-// still right but the value is not.
-int ReadDigits(const char*& p, const char* end, std::uint64_t& value) {
-    static constexpr std::uint64_t kScale[] = {1,      10,      100,      1000,     10000,
-                                               100000, 1000000, 10000000, 100000000};
-    int count = 0;
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        DigitWord digits = ReadDigitWord(word);
-        value = value * kScale[digits.count] + digits.value;
-        count += digits.count;
-        p += digits.count;
-        if (digits.count < 8) {
-            return count;
-        }
-    }
-    for (; p != end && IsDigit(*p); ++p, ++count) {
-        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    return count;
 }
 
 // Up to nine plain digits, so the value cannot overflow; false for anything else.
@@ -90,32 +29,14 @@ bool ReadPlainUnsigned(const char*& p, const char* end, std::uint32_t& value) {
     return true;
 }
 
-// "[-]digits[.digits]" with at most 19 digits that, read as one integer, stay below 2^53:
-// that integer and the power of ten are exact doubles, so their quotient is the correctly
-// rounded value, as strtod gives it. This covers every number `save` writes; false for
-// anything else.
+// A plain decimal number whose value comes exactly from its digits (graph/DecimalText.h).
+// This covers every number `save` writes; false for anything else.
 bool ReadShortDecimal(const char*& p, const char* end, double& value) {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-    constexpr int kMostDigits = 19; // any 19 digits fit 64 bits
     const char* q = p;
-    const bool negative = q != end && *q == '-';
-    q += negative;
-    std::uint64_t digits = 0;
-    int count = ReadDigits(q, end, digits);
-    int afterPoint = 0;
-    if (q != end && *q == '.') {
-        ++q;
-        afterPoint = ReadDigits(q, end, digits);
-        count += afterPoint;
-    }
-    if (count == 0 || count > kMostDigits || digits > kExactLimit || !AtFieldEnd(q, end)) {
+    PlainDecimal number;
+    if (!ReadPlainDecimal(q, end, number) || !number.ExactDouble(value)) {
         return false;
     }
-    double magnitude = static_cast<double>(digits) / kPowersOfTen[afterPoint];
-    value = negative ? -magnitude : magnitude;
     p = q;
     return true;
 }
@@ -188,7 +109,7 @@ bool Skip(const WordReader& line, const char*& p, char c) {
 
 bool EndsField(const WordReader& line, const char* p) {
     const char c = line.ByteAt(p);
-    return c == '\0' || IsSpace(c);
+    return c == '\0' || IsBlankByte(c);
 }
 
 bool ReadSavedVertex(std::string_view text, VertexFields& fields) {

@@ -143,7 +143,7 @@ bool StatementReader::Join(std::string_view& statement) {
 
 void ChunkProblems::Add(std::uint64_t line, std::string reason) {
     // No chunk notes more than the graph would: its first ones are all that can be shown.
-    if (noted.size() == ImportedGraph::kMostProblemsNoted) {
+    if (noted.size() == ProblemList::kListed) {
         ++unnoted;
         return;
     }
@@ -154,7 +154,7 @@ void ChunkProblems::MoveInto(ImportedGraph& graph, const std::string& shown) {
     for (const Noted& problem : noted) {
         graph.Problem(shown, problem.line, problem.reason);
     }
-    graph.problemsUnnoted += unnoted;
+    graph.problems.unlisted += unnoted;
     noted.clear();
     unnoted = 0;
 }

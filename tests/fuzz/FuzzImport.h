@@ -69,7 +69,7 @@ inline bool CheckImport(Graph& graph, const std::string& path,
     }
     FUZZ_REQUIRE(GraphSnapshot::Of(graph) == before);
     const std::vector<std::string> lines = SplitLines(output);
-    FUZZ_REQUIRE(!lines.empty() && lines.size() <= ImportedGraph::kMostProblemsNoted + 1);
+    FUZZ_REQUIRE(!lines.empty() && lines.size() <= ProblemList::kListed + 1);
     for (const std::string& line : lines) {
         bool named = false;
         for (const std::string& file : files) {
@@ -82,7 +82,8 @@ inline bool CheckImport(Graph& graph, const std::string& path,
 
 // Both readings of one file found the same.
 inline void RequireSameReading(const ImportedGraph& a, const ImportedGraph& b) {
-    FUZZ_REQUIRE(a.problems == b.problems && a.problemsUnnoted == b.problemsUnnoted);
+    FUZZ_REQUIRE(a.problems.listed == b.problems.listed &&
+                 a.problems.unlisted == b.problems.unlisted);
     FUZZ_REQUIRE(a.refusal == b.refusal && a.notes == b.notes);
     if (!a.problems.empty()) {
         return;

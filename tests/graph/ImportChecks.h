@@ -38,8 +38,8 @@ inline std::string DescribeAfterImport(const std::string& path, std::string& out
 // problems, the same points and sides; `chunkBytes` names the second.
 inline void ExpectSameReading(const ImportedGraph& whole, const ImportedGraph& chunked,
                               std::uint64_t chunkBytes) {
-    EXPECT_EQ(chunked.problems, whole.problems) << chunkBytes;
-    EXPECT_EQ(chunked.problemsUnnoted, whole.problemsUnnoted) << chunkBytes;
+    EXPECT_EQ(chunked.problems.listed, whole.problems.listed) << chunkBytes;
+    EXPECT_EQ(chunked.problems.unlisted, whole.problems.unlisted) << chunkBytes;
     EXPECT_EQ(chunked.notes, whole.notes) << chunkBytes;
     if (!whole.problems.empty()) {
         return; // the lists are of no use then, and not all set

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <utility>
@@ -9,68 +10,72 @@
 
 namespace {
 
-using Sides = std::vector<ImportedSide>;
+using Pairs = std::vector<std::pair<VERTEX_ID, VERTEX_ID>>;
 
-std::vector<std::pair<VERTEX_ID, VERTEX_ID>> Pairs(const Sides& sides) {
-    std::vector<std::pair<VERTEX_ID, VERTEX_ID>> pairs;
+Pairs PairsOf(const ImportedSides& sides) {
+    Pairs pairs;
     for (const ImportedSide& side : sides) {
-        pairs.emplace_back(side.from, side.to);
+        pairs.push_back({side.from, side.to});
     }
     return pairs;
 }
 
-// The rule said plainly: a side stays when no earlier side joins the same two vertices.
-Sides Reference(const Sides& sides) {
+// What KeepDistinctSides must leave: each undirected side where it first appears, as it is
+// oriented there.
+Pairs FirstAppearances(const ImportedSides& sides) {
     std::set<std::pair<VERTEX_ID, VERTEX_ID>> seen;
-    Sides kept;
+    Pairs kept;
     for (const ImportedSide& side : sides) {
-        if (seen.insert(std::minmax(side.from, side.to)).second) {
-            kept.push_back(side);
+        if (seen.insert({std::min(side.from, side.to), std::max(side.from, side.to)}).second) {
+            kept.push_back({side.from, side.to});
         }
     }
     return kept;
 }
 
-struct SidesCase {
-    const char* why;
-    std::uint32_t vertices;
-    Sides sides;
-    Sides kept;
-};
-
-TEST(KeepDistinctSides, EachUndirectedSideOnceWhereItFirstAppears) {
-    const SidesCase cases[] = {
-        {"no sides", 3, {}, {}},
-        {"distinct sides stay in their order", 4, {{2, 3}, {0, 1}, {1, 2}},
-         {{2, 3}, {0, 1}, {1, 2}}},
-        {"a repeat in the same direction goes", 3, {{0, 1}, {1, 2}, {0, 1}}, {{0, 1}, {1, 2}}},
-        {"a repeat the other way goes; the first keeps its direction", 3,
-         {{1, 0}, {2, 1}, {0, 1}, {1, 2}}, {{1, 0}, {2, 1}}},
-        {"two triangles sharing a side keep it once", 4,
-         {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {1, 3}, {3, 2}},
-         {{0, 1}, {1, 2}, {2, 0}, {1, 3}, {3, 2}}},
-        {"a loop stays once", 2, {{1, 1}, {0, 1}, {1, 1}}, {{1, 1}, {0, 1}}},
-        {"the highest vertex as either end", 3, {{2, 0}, {0, 2}, {2, 2}}, {{2, 0}, {2, 2}}},
+TEST(KeepDistinctSides, SmallCases) {
+    struct Case {
+        const char* name;
+        std::uint32_t vertices;
+        ImportedSides sides;
+        Pairs kept;
     };
-    for (const SidesCase& c : cases) {
-        Sides sides = c.sides;
+    const Case cases[] = {
+        {"None", 0, {}, {}},
+        {"OneSide", 2, {{1, 0}}, {{1, 0}}},
+        {"ReverseIsARepeat", 2, {{1, 0}, {0, 1}, {1, 0}}, {{1, 0}}},
+        {"LoopsKeptOnce", 3, {{2, 2}, {0, 2}, {2, 2}, {2, 0}}, {{2, 2}, {0, 2}}},
+        {"OrderOfFirstAppearance",
+         4,
+         {{3, 1}, {0, 1}, {1, 3}, {2, 0}, {1, 0}, {0, 2}},
+         {{3, 1}, {0, 1}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportedSides sides = c.sides;
         KeepDistinctSides(sides, c.vertices);
-        EXPECT_EQ(Pairs(sides), Pairs(c.kept)) << c.why;
+        EXPECT_EQ(PairsOf(sides), c.kept);
     }
 }
 
-// Random sides crowded with repeats, loops and sides of every lower end agree with the rule.
-TEST(KeepDistinctSides, AgreesWithTheRuleOnRandomSides) {
-    std::mt19937 random(7);
-    for (std::uint32_t vertices : {1u, 2u, 17u, 300u}) {
-        std::uniform_int_distribution<VERTEX_ID> vertex(0, vertices - 1);
-        Sides sides(5000);
-        for (ImportedSide& side : sides) {
-            side = ImportedSide{vertex(random), vertex(random)};
+// Many repeats, in both directions, spread over both halves that the cores take, with lower
+// ends of very many sides as well as of few.
+TEST(KeepDistinctSides, KeepsEachFirstAppearanceOfRandomSides) {
+    std::mt19937 random(11);
+    for (std::uint32_t vertices : {1u, 2u, 7u, 100u, 5000u}) {
+        for (std::size_t count : {1u, 2u, 3u, 1000u, 100000u}) {
+            SCOPED_TRACE(std::to_string(vertices) + " vertices, " + std::to_string(count) +
+                         " sides");
+            ImportedSides sides;
+            for (std::size_t i = 0; i < count; ++i) {
+                // A third of the sides end at vertex 0: one lower end with many sides.
+                const VERTEX_ID a = random() % 3 == 0 ? 0 : random() % vertices;
+                sides.push_back({a, static_cast<VERTEX_ID>(random() % vertices)});
+            }
+            const Pairs expected = FirstAppearances(sides);
+            KeepDistinctSides(sides, vertices);
+            EXPECT_EQ(PairsOf(sides), expected);
         }
-        const Sides expected = Reference(sides);
-        KeepDistinctSides(sides, vertices);
-        EXPECT_EQ(Pairs(sides), Pairs(expected)) << vertices << " vertices";
     }
 }
 

@@ -190,8 +190,8 @@ TEST(ImportObj, ProblemsBeyondAHundredAreCounted) {
     // The same, read in chunks that each find some of them.
     ImportedGraph chunked;
     ReadObjInChunks(path, path, chunked, 7);
-    EXPECT_EQ(chunked.problems.size(), ImportedGraph::kMostProblemsNoted);
-    EXPECT_EQ(chunked.problemsUnnoted, 150u);
+    EXPECT_EQ(chunked.problems.listed.size(), ProblemList::kListed);
+    EXPECT_EQ(chunked.problems.unlisted, 150u);
 }
 
 // What `save` writes of an imported graph is the usual format, and loads back the same.

@@ -1,3 +1,4 @@
+#include "base/LineEnds.h"
 #include "graph/GraphFile.h"
 #include "graph/LineReader.h"
 #include "graph/LoadCountPass.h"
@@ -75,64 +76,93 @@ TEST(LineReader, LinesAcrossBufferBoundaries) {
     }
 }
 
-// Bytes of a file made of every kind of line end, long and empty lines, and keywords.
+// Bytes of a file made of every kind of line end, long, empty and blank lines (blanks of
+// about the longest length that counts as blank), and keywords.
 std::string MixedLines(std::uint32_t seed, std::size_t lineCount) {
     const char* const ends[] = {"\n", "\r", "\r\n", "\n\r", "\r\r"};
-    const char* const starts[] = {"VERTEX2 ", "EDGE2 ", "VERTEX2", "EDGE2", "x", ""};
+    const char* const starts[] = {"VERTEX2 ", "EDGE2 ", "VERTEX2", "EDGE2", "x", "", " \t"};
     std::mt19937 random(seed);
     std::string bytes;
     for (std::size_t i = 0; i < lineCount; ++i) {
-        bytes += starts[random() % 6];
-        bytes += std::string(random() % 4 == 0 ? random() % 300 : random() % 12, 'a' + i % 26);
+        bytes += starts[random() % 7];
+        if (random() % 3 == 0) {
+            bytes += std::string(kLongestBlankLine - 3 + random() % 6, ' ');
+        } else {
+            bytes += std::string(random() % 4 == 0 ? random() % 300 : random() % 12, 'a' + i % 26);
+        }
         bytes += ends[random() % 5];
     }
     return bytes;
 }
 
-// The first pass splits the file into chunks of whole lines: read one after the other, they
-// give exactly the lines of the whole file, and their counts add up to the whole file's.
+// The first pass splits the file, from a line's beginning on, into chunks of whole lines:
+// read one after the other, they give exactly the lines of the whole stretch, and their
+// counts add up to the stretch's. Blank lines are told by their first bytes alone, as a
+// reader of the whole line tells them.
 TEST(CountLines, ChunksHoldWholeLinesAndCountThem) {
     TempDir dir;
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        const std::string head = "first line\nsecond\r\n";
         std::string bytes = MixedLines(seed, 400) + (seed % 2 ? "VERTEX2 last" : "");
-        GraphFile file(dir.Write("mixed", bytes));
-        Lines whole = ReadStretch(file, 0, file.Size());
-        std::uint64_t vertexLines = 0;
-        std::uint64_t edgeLines = 0;
-        for (const std::string& line : whole) {
-            vertexLines += line.compare(0, 8, "VERTEX2 ") == 0;
-            edgeLines += line.compare(0, 6, "EDGE2 ") == 0;
-        }
-        for (std::uint64_t chunkBytes : {1, 2, 3, 7, 64, 1000, 1 << 20}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", chunks of " +
-                         std::to_string(chunkBytes));
-            FileLayout layout;
-            ASSERT_TRUE(CountLines(file, layout, chunkBytes));
-            Lines chunked;
-            std::uint64_t end = 0;
-            for (const FileChunk& chunk : layout.chunks) {
-                if (chunk.begin == chunk.end) {
-                    continue; // a stretch inside a long line
-                }
-                EXPECT_EQ(chunk.begin, end);
-                end = chunk.end;
-                Lines lines = ReadStretch(file, chunk.begin, chunk.end);
-                std::uint32_t vertices = 0;
-                std::uint32_t edges = 0;
-                for (const std::string& line : lines) {
-                    vertices += line.compare(0, 8, "VERTEX2 ") == 0;
-                    edges += line.compare(0, 6, "EDGE2 ") == 0;
-                }
-                EXPECT_EQ(chunk.vertexLines, vertices);
-                EXPECT_EQ(chunk.edgeLines, edges);
-                chunked.insert(chunked.end(), lines.begin(), lines.end());
+        GraphFile file(dir.Write("mixed", head + bytes));
+        for (std::uint64_t begin : {std::uint64_t{0}, std::uint64_t{head.size()}}) {
+            Lines whole = ReadStretch(file, begin, file.Size());
+            std::uint64_t vertexLines = 0;
+            std::uint64_t edgeLines = 0;
+            for (const std::string& line : whole) {
+                vertexLines += line.compare(0, 8, "VERTEX2 ") == 0;
+                edgeLines += line.compare(0, 6, "EDGE2 ") == 0;
             }
-            EXPECT_EQ(end, file.Size());
-            EXPECT_EQ(chunked, whole);
-            EXPECT_EQ(layout.vertexLines, vertexLines);
-            EXPECT_EQ(layout.edgeLines, edgeLines);
+            for (std::uint64_t chunkBytes : {1, 2, 3, 7, 64, 1000, 1 << 20}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", from " + std::to_string(begin) +
+                             ", chunks of " + std::to_string(chunkBytes));
+                FileLayout layout;
+                ASSERT_TRUE(CountLines(file, layout, chunkBytes, begin));
+                Lines chunked;
+                std::uint64_t end = begin;
+                for (const FileChunk& chunk : layout.chunks) {
+                    if (chunk.begin == chunk.end) {
+                        continue; // a stretch inside a long line
+                    }
+                    EXPECT_EQ(chunk.begin, end);
+                    end = chunk.end;
+                    Lines lines = ReadStretch(file, chunk.begin, chunk.end);
+                    std::uint32_t vertices = 0;
+                    std::uint32_t edges = 0;
+                    std::uint64_t blanks = 0;
+                    for (const std::string& line : lines) {
+                        vertices += line.compare(0, 8, "VERTEX2 ") == 0;
+                        edges += line.compare(0, 6, "EDGE2 ") == 0;
+                        blanks += IsBlankLine(line);
+                    }
+                    EXPECT_EQ(chunk.vertexLines, vertices);
+                    EXPECT_EQ(chunk.edgeLines, edges);
+                    EXPECT_EQ(chunk.lines, lines.size());
+                    EXPECT_EQ(chunk.blankLines, blanks);
+                    chunked.insert(chunked.end(), lines.begin(), lines.end());
+                }
+                EXPECT_EQ(end, file.Size());
+                EXPECT_EQ(chunked, whole);
+                EXPECT_EQ(layout.vertexLines, vertexLines);
+                EXPECT_EQ(layout.edgeLines, edgeLines);
+            }
         }
     }
+}
+
+// A blank line is one of at most kLongestBlankLine blanks, whether its end is in sight
+// (the first pass sees a line's first bytes) or not (a reader of the whole line).
+TEST(IsBlankLine, BlanksUpToTheLongestBlankLine) {
+    const std::string longest(kLongestBlankLine, ' ');
+    EXPECT_TRUE(IsBlankLine(""));
+    EXPECT_TRUE(IsBlankLine("\n"));
+    EXPECT_TRUE(IsBlankLine(" \t\v\f"));
+    EXPECT_TRUE(IsBlankLine(longest));
+    EXPECT_TRUE(IsBlankLine(longest + "\r"));
+    EXPECT_FALSE(IsBlankLine(longest + " "));
+    EXPECT_FALSE(IsBlankLine(longest + " \n"));
+    EXPECT_FALSE(IsBlankLine(" 1"));
+    EXPECT_FALSE(IsBlankLine(std::string("\0", 1)));
 }
 
 // Makes every read of an open file fail, as a failing disk would: the file's descriptor is

@@ -108,7 +108,7 @@ TEST(RepeatedSides, AgreeWithAMapOfThePairsMet) {
 }
 
 TEST(DistinctSides, KeepEachSideWhereItFirstAppears) {
-    std::vector<ImportedSide> sides = {{2, 1}, {0, 1}, {1, 2}, {1, 0}, {2, 2}, {0, 2}, {2, 2}};
+    ImportedSides sides = {{2, 1}, {0, 1}, {1, 2}, {1, 0}, {2, 2}, {0, 2}, {2, 2}};
     KeepDistinctSides(sides, 3);
     const std::vector<std::pair<VERTEX_ID, VERTEX_ID>> kept = {{2, 1}, {0, 1}, {2, 2}, {0, 2}};
     ASSERT_EQ(sides.size(), kept.size());

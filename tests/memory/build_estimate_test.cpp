@@ -5,10 +5,12 @@
 // estimate follows it.
 #include "base/RandomDraw.h"
 #include "graph/Capacity.h"
+#include "graph/DistinctSides.h"
 #include "graph/Graph.h"
 #include "graph/GraphLoad.h"
 #include "support/LoadFile.h"
 #include "support/TestFiles.h"
+#include "tests/graph/PlyFiles.h"
 #include "tests/memory/AllocationWatch.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,30 @@ TEST(BuildEstimate, FollowsWhatAGenerationHolds) {
     ASSERT_EQ(graph.numEdges, kEdges + kVertices - 1);
     ExpectEstimateFollows(held, GraphShape{kVertices, kEdges + kVertices - 1, kEdges,
                                            std::min<std::uint64_t>(kVertices, kRandomDraws)});
+}
+
+// An import holds what it read beside the graph it builds, and works through the sides
+// before it builds it: ImportedGraph::Reserve reckons all of it with the sides as the file
+// gives them, which are more than the graph keeps, so the estimate covers the peak.
+TEST(BuildEstimate, CoversWhatAnImportHolds) {
+    constexpr std::uint32_t kSide = 320;
+    for (PlyFormat format : kAllPlyFormats) {
+        SCOPED_TRACE(PlyFormatName(format));
+        PlyFaces faces;
+        for (std::uint32_t a = 0; a + kSide + 1 < kSide * kSide; ++a) {
+            faces.push_back({a, a + 1, a + kSide + 1});
+        }
+        const std::uint64_t sides = 3 * faces.size();
+        TempDir dir;
+        const std::string file = dir.Write("mesh.ply", GridPlyFile(format, kSide, faces));
+        Graph graph;
+        const Held held = Measure([&] { ASSERT_TRUE(graph.Import(file)); });
+        const std::uint64_t vertices = kSide * kSide;
+        const std::uint64_t besides = vertices * (sizeof(ImportedPoint) + kDistinctVertexBytes) +
+                                      sides * (sizeof(ImportedSide) + kDistinctSideBytes);
+        EXPECT_LE(held.peak, BuildBytes(GraphShape{vertices, sides}) + besides);
+        EXPECT_GE(held.after, GraphBytes(graph.numVertices, graph.numEdges));
+    }
 }
 
 } // namespace
