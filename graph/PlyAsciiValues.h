@@ -36,7 +36,8 @@ inline IntegerRange RangeOf(PlyType type) {
                                                       double& value) {
     const char* q = p;
     PlainDecimal number;
-    if (!ReadPlainDecimal(q, end, number)) {
+    // A NUL in a line of text is no blank: "1<NUL>2" is one word, and not a number.
+    if (!ReadPlainDecimal(q, end, number) || (q != end && *q == '\0')) {
         return false;
     }
     if (type == PlyType::Float32) {

@@ -171,6 +171,10 @@ std::vector<BadFile> AsciiBodyProblems() {
          {At(10, "vertex 0: 'abc' is not a value of type float32 for property y"),
           At(11, "vertex 1: '0x1' is not a value of type float32 for property y"),
           At(13, "face 0: '300' is not a value of type uint8 for list vertex_indices")}},
+        // A NUL is no blank: it neither ends a number nor parts two.
+        {"NulInsideANumber",
+         triangle + "0 0 0\n1 0 0\n0 1 0\n3 0 1" + std::string(1, '\0') + "2\n",
+         {At(13, "face 0: '1?2' is not a value of type int32 for list vertex_indices")}},
         {"FractionsAndOverflowsForIntegers",
          TriangleHeader(PlyFormat::Ascii, 3) + vertices + "3 0 1.5 2\n3 0 1 2147483648\n3. 0 1 2\n",
          {At(13, "face 0: '1.5' is not a value of type int32 for list vertex_indices"),
