@@ -108,8 +108,16 @@ void BM_LoadSaved(benchmark::State& state) {
     TimeReading(state, [](Graph& graph) { return graph.Load(SavedMeshPath(), SavedMeshPath()); });
 }
 
-BENCHMARK(BM_ImportObj)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_LoadSaved)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportObj)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_LoadSaved)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

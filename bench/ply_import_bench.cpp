@@ -179,9 +179,21 @@ void BM_ImportAsciiPly(benchmark::State& state) {
     ImportMesh(state, AsciiMesh());
 }
 
-BENCHMARK(BM_LoadSaved)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportBinaryPly)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportAsciiPly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadSaved)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_ImportBinaryPly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_ImportAsciiPly)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -293,8 +293,6 @@ void ReadDimacsInChunks(const std::string& path, const std::string& shown, Impor
         if (!graph.Reserve(vertices, gr.dataLines)) {
             return;
         }
-        graph.points.resize(vertices);
-        graph.sides.resize(gr.dataLines);
     }
     // Which vertices have coordinates, where that can be told: where there are fewer
     // coordinate lines than vertices, some have none in any case.
@@ -327,7 +325,7 @@ void ReadDimacsInChunks(const std::string& path, const std::string& shown, Impor
         }
         placed[vertex] = true;
         if (keep && problem.empty()) {
-            graph.points[vertex] = point;
+            graph.SetPoint(vertex, point);
         }
         return problem;
     };

@@ -1,4 +1,3 @@
-#include "base/BothCores.h"
 #include "graph/Capacity.h"
 #include "graph/DistinctSides.h"
 #include "graph/Graph.h"
@@ -46,24 +45,11 @@ Reader ReaderFor(const std::string& path) {
 
 // Makes `graph` the imported one: vertex k at the file's k-th position, the sides kept once,
 // listed as a load lists its edges.
-void Build(const ImportedGraph& imported, Graph& graph) {
-    const auto vertexCount = static_cast<std::uint32_t>(imported.points.size());
-    const auto edgeCount = static_cast<std::uint32_t>(imported.sides.size());
-    GraphBuild build;
-    build.AllocateVertices(vertexCount);
-    build.AllocateEdges(edgeCount);
-    ShareOut<Nothing>(BlockCount(vertexCount), [&](Nothing&, std::uint64_t block) {
-        for (std::uint32_t v = BlockBegin(block); v < BlockEnd(block, vertexCount); ++v) {
-            const ImportedPoint& point = imported.points[v];
-            build.SetVertex(v, v, point.x, point.y, point.z);
-        }
-    });
-    ShareOut<Nothing>(BlockCount(edgeCount), [&](Nothing&, std::uint64_t block) {
-        for (std::uint32_t e = BlockBegin(block); e < BlockEnd(block, edgeCount); ++e) {
-            build.SetEdge(e, imported.sides[e].from, imported.sides[e].to);
-        }
-    });
-    build.Complete(vertexCount, edgeCount, ListingOrder::StoredOrder, EdgeIds::Unnumbered);
+void Build(ImportedGraph& imported, Graph& graph) {
+    GraphBuild& build = imported.build;
+    const std::uint32_t vertexCount = imported.PointCount();
+    PlaceDistinctSides(imported.sides, vertexCount, build);
+    build.Complete(vertexCount, build.edgeSlots, ListingOrder::StoredOrder, EdgeIds::Unnumbered);
     build.Install(graph);
 }
 
@@ -95,7 +81,6 @@ bool Graph::Import(const std::string& path) {
             }
             return false;
         }
-        KeepDistinctSides(imported.sides, static_cast<std::uint32_t>(imported.points.size()));
         Build(imported, *this);
         for (const std::string& note : imported.notes) {
             std::printf("%s\n", note.c_str());

@@ -4,16 +4,16 @@
 #include "graph/DistinctSides.h"
 
 bool ImportedGraph::Reserve(std::uint64_t pointCount, std::uint64_t sideCount) {
-    // Beside the graph's own arrays the import holds its lists, and while it keeps each
-    // side once, a list of them sorted by their lower end.
-    const std::uint64_t held = pointCount * (sizeof(ImportedPoint) + kDistinctVertexBytes) +
-                               sideCount * (sizeof(ImportedSide) + kDistinctSideBytes);
+    // Beside the graph's own arrays the import holds the sides as the file gives them, and
+    // while it keeps each side once, a list of them sorted by their lower end.
+    const std::uint64_t held =
+        pointCount * kDistinctVertexBytes + sideCount * (sizeof(ImportedSide) + kDistinctSideBytes);
     refusal = CapacityProblem(GraphShape{pointCount, sideCount, 0, 0, held});
     if (!refusal.empty()) {
         return false;
     }
-    points.reserve(pointCount);
-    sides.reserve(sideCount);
+    build.AllocateVertices(static_cast<std::uint32_t>(pointCount));
+    sides.resize(sideCount);
     return true;
 }
 

@@ -74,7 +74,8 @@ class ChunkReader {
         if (!problem.empty()) {
             work_.problems.Add(line, std::move(problem));
         } else if (work_.read.vertices < work_.counted.vertices) {
-            graph_.points[work_.before.vertices + work_.read.vertices] = point;
+            graph_.SetPoint(static_cast<std::uint32_t>(work_.before.vertices + work_.read.vertices),
+                            point);
         }
         ++work_.read.vertices;
     }
@@ -165,8 +166,6 @@ void ReadObjInChunks(const std::string& path, const std::string& shown, Imported
     if (!graph.Reserve(total.vertices, total.sides)) {
         return;
     }
-    graph.points.resize(total.vertices);
-    graph.sides.resize(total.sides);
     ShareOut<Nothing>(chunks.size(), [&](Nothing&, std::uint64_t i) {
         ChunkReader(graph, total.vertices, work[i]).Read(file, chunks[i], readings[i]);
     });

@@ -125,7 +125,7 @@ class AsciiBody {
 
     void Read() {
         if (LayOut() && HoldsWhatIsDeclared() && CountSides() &&
-            MakeRoom(graph_, header_.vertexCount, chunks_.empty() ? 0 : chunks_.back().sideEnd)) {
+            graph_.Reserve(header_.vertexCount, chunks_.empty() ? 0 : chunks_.back().sideEnd)) {
             ReadInstances();
         }
     }
@@ -252,7 +252,7 @@ class AsciiBody {
             const Chunk& chunk = chunks_[c];
             PlyAsciiValues values(shown_, problems[c]);
             PlyAsciiValues::Quick quick{values};
-            PlyTarget target{graph_.points.data(), graph_.sides.data() + chunk.sideBegin,
+            PlyTarget target{&graph_, graph_.sides.data() + chunk.sideBegin,
                              graph_.sides.data() + chunk.sideEnd, header_.vertexCount};
             const ChunkRead read = ForEachInstanceLine(
                 file_, header_, chunk,

@@ -28,7 +28,7 @@ BlocksRead ReadBlocks(const GraphFile& file, const PlyHeader& header, const std:
         const PlyElement& element = header.elements[block.element];
         PlyBytes bytes(file, block.begin, block.end);
         PlyBinaryValues<kBigEndian> values(bytes, shown, problems[b], block.counts);
-        PlyTarget target{graph.points.data(), graph.sides.data() + block.sideBegin,
+        PlyTarget target{&graph, graph.sides.data() + block.sideBegin,
                          graph.sides.data() + block.sideEnd, header.vertexCount};
         const bool quickly = HasQuickShape(element);
         PlyBinaryQuick<kBigEndian> quick{bytes};
@@ -66,7 +66,7 @@ void ReadBody(const GraphFile& file, const PlyHeader& header, const std::string&
         return;
     }
     for (;;) {
-        if (!MakeRoom(graph, header.vertexCount, layout.sides)) {
+        if (!graph.Reserve(header.vertexCount, layout.sides)) {
             return;
         }
         switch (ReadBlocks<kBigEndian>(file, header, shown, layout.blocks, graph)) {
@@ -80,8 +80,7 @@ void ReadBody(const GraphFile& file, const PlyHeader& header, const std::string&
             return;
         case BlocksRead::GuessRefuted:
             // Instances of other sizes: walk the body, and read it again.
-            graph.points = {};
-            graph.sides = {};
+            graph.Release();
             if (!layout.Walk()) {
                 return;
             }

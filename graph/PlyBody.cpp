@@ -12,12 +12,3 @@ std::string SurplusProblem(std::uint64_t count, const char* unit) {
     return std::to_string(count) + " " + unit + (count == 1 ? " follows" : "s follow") +
            " the last element that the header declares";
 }
-
-bool MakeRoom(ImportedGraph& graph, std::uint64_t vertexCount, std::uint64_t sides) {
-    if (!graph.Reserve(vertexCount, sides)) {
-        return false;
-    }
-    graph.points.resize(vertexCount);
-    graph.sides.resize(sides);
-    return true;
-}

@@ -25,6 +25,3 @@ void ReadPlyAsciiBody(const GraphFile& file, const PlyHeader& header, const std:
 std::string EndsEarlyProblem(const PlyElement& element, std::uint64_t instance, bool within);
 // `count` bytes or lines follow the last element.
 std::string SurplusProblem(std::uint64_t count, const char* unit);
-// Makes room for the vertices and `sides` sides, and then sizes the graph's lists to hold
-// them; false, with `graph.refusal` set, when they would not fit.
-bool MakeRoom(ImportedGraph& graph, std::uint64_t vertexCount, std::uint64_t sides);

@@ -29,8 +29,8 @@ struct PlyPlace {
 
 // Where instances go, and what their vertex indices are checked against.
 struct PlyTarget {
-    ImportedPoint* points = nullptr; // the file's vertices, by their index
-    ImportedSide* sides = nullptr;   // where the next side goes
+    ImportedGraph* graph = nullptr; // takes the file's vertices, by their index
+    ImportedSide* sides = nullptr;  // where the next side goes
     ImportedSide* sidesEnd = nullptr;
     std::uint64_t vertexCount = 0;
     bool overflowed = false; // more sides came than were counted: the file changed
@@ -169,7 +169,8 @@ bool ReadPlyInstance(const PlyElement& element, std::uint64_t instance, Source& 
         }
     }
     if (element.kind == PlyKind::Vertex) {
-        target.points[instance] = ImportedPoint{position[0], position[1], position[2]};
+        target.graph->SetPoint(static_cast<std::uint32_t>(instance),
+                               ImportedPoint{position[0], position[1], position[2]});
     } else if (element.kind == PlyKind::Edge) {
         target.Side(ends[0], ends[1]);
     }
@@ -243,7 +244,8 @@ bool QuickPlyInstance(const PlyElement& element, std::uint64_t instance, Quick& 
         if (!std::isfinite(values[0]) || !std::isfinite(values[1]) || !std::isfinite(values[2])) {
             return false;
         }
-        target.points[instance] = ImportedPoint{values[0], values[1], values[2]};
+        target.graph->SetPoint(static_cast<std::uint32_t>(instance),
+                               ImportedPoint{values[0], values[1], values[2]});
         return true;
     }
     if (!isVertex(values[0]) || !isVertex(values[1])) {

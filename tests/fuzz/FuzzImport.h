@@ -88,10 +88,11 @@ inline void RequireSameReading(const ImportedGraph& a, const ImportedGraph& b) {
     if (!a.problems.empty()) {
         return;
     }
-    FUZZ_REQUIRE(a.points.size() == b.points.size() && a.sides.size() == b.sides.size());
-    for (std::size_t i = 0; i < a.points.size(); ++i) {
-        FUZZ_REQUIRE(a.points[i].x == b.points[i].x && a.points[i].y == b.points[i].y &&
-                     a.points[i].z == b.points[i].z);
+    FUZZ_REQUIRE(a.PointCount() == b.PointCount() && a.sides.size() == b.sides.size());
+    for (std::uint32_t i = 0; i < a.PointCount(); ++i) {
+        const ImportedPoint p = a.Point(i);
+        const ImportedPoint q = b.Point(i);
+        FUZZ_REQUIRE(p.x == q.x && p.y == q.y && p.z == q.z);
     }
     for (std::size_t i = 0; i < a.sides.size(); ++i) {
         FUZZ_REQUIRE(a.sides[i].from == b.sides[i].from && a.sides[i].to == b.sides[i].to);

@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadObjInChunks(path, path, chunked, kSmallChunks[data[0] >> 6]);
     RequireSameReading(whole, chunked);
     // Every vertex statement has its place, whatever the problems.
-    FUZZ_REQUIRE(whole.points.size() == model.points.size());
+    FUZZ_REQUIRE(whole.PointCount() == model.points.size());
     FUZZ_REQUIRE(HoldsOnly(gSandbox, {"output", "mesh.obj"}));
     return 0;
 }

@@ -44,11 +44,11 @@ inline void ExpectSameReading(const ImportedGraph& whole, const ImportedGraph& c
     if (!whole.problems.empty()) {
         return; // the lists are of no use then, and not all set
     }
-    ASSERT_EQ(chunked.points.size(), whole.points.size()) << chunkBytes;
-    for (std::size_t i = 0; i < whole.points.size(); ++i) {
-        EXPECT_EQ(chunked.points[i].x, whole.points[i].x) << chunkBytes;
-        EXPECT_EQ(chunked.points[i].y, whole.points[i].y) << chunkBytes;
-        EXPECT_EQ(chunked.points[i].z, whole.points[i].z) << chunkBytes;
+    ASSERT_EQ(chunked.PointCount(), whole.PointCount()) << chunkBytes;
+    for (std::uint32_t i = 0; i < whole.PointCount(); ++i) {
+        EXPECT_EQ(chunked.Point(i).x, whole.Point(i).x) << chunkBytes;
+        EXPECT_EQ(chunked.Point(i).y, whole.Point(i).y) << chunkBytes;
+        EXPECT_EQ(chunked.Point(i).z, whole.Point(i).z) << chunkBytes;
     }
     ASSERT_EQ(chunked.sides.size(), whole.sides.size()) << chunkBytes;
     for (std::size_t i = 0; i < whole.sides.size(); ++i) {

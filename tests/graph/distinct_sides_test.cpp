@@ -12,15 +12,19 @@ namespace {
 
 using Pairs = std::vector<std::pair<VERTEX_ID, VERTEX_ID>>;
 
-Pairs PairsOf(const ImportedSides& sides) {
+// The edges that PlaceDistinctSides makes of `sides` in a build with `vertices` vertices.
+Pairs PlacedEdges(ImportedSides sides, std::uint32_t vertices) {
+    GraphBuild build;
+    PlaceDistinctSides(sides, vertices, build);
+    EXPECT_TRUE(sides.empty());
     Pairs pairs;
-    for (const ImportedSide& side : sides) {
-        pairs.push_back({side.from, side.to});
+    for (std::uint32_t e = 0; e < build.edgeSlots; ++e) {
+        pairs.push_back({build.edges[e].from, build.edges[e].to});
     }
     return pairs;
 }
 
-// What KeepDistinctSides must leave: each undirected side where it first appears, as it is
+// What PlaceDistinctSides must make: each undirected side where it first appears, as it is
 // oriented there.
 Pairs FirstAppearances(const ImportedSides& sides) {
     std::set<std::pair<VERTEX_ID, VERTEX_ID>> seen;
@@ -33,7 +37,7 @@ Pairs FirstAppearances(const ImportedSides& sides) {
     return kept;
 }
 
-TEST(KeepDistinctSides, SmallCases) {
+TEST(PlaceDistinctSides, SmallCases) {
     struct Case {
         const char* name;
         std::uint32_t vertices;
@@ -49,18 +53,20 @@ TEST(KeepDistinctSides, SmallCases) {
          4,
          {{3, 1}, {0, 1}, {1, 3}, {2, 0}, {1, 0}, {0, 2}},
          {{3, 1}, {0, 1}, {2, 0}}},
+        {"RepeatsOfEveryKind",
+         3,
+         {{2, 1}, {0, 1}, {1, 2}, {1, 0}, {2, 2}, {0, 2}, {2, 2}},
+         {{2, 1}, {0, 1}, {2, 2}, {0, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ImportedSides sides = c.sides;
-        KeepDistinctSides(sides, c.vertices);
-        EXPECT_EQ(PairsOf(sides), c.kept);
+        EXPECT_EQ(PlacedEdges(c.sides, c.vertices), c.kept);
     }
 }
 
-// Many repeats, in both directions, spread over both halves that the cores take, with lower
-// ends of very many sides as well as of few.
-TEST(KeepDistinctSides, KeepsEachFirstAppearanceOfRandomSides) {
+// Many repeats, in both directions, spread over both halves that the cores take and over
+// many blocks, with lower ends of very many sides as well as of few.
+TEST(PlaceDistinctSides, KeepsEachFirstAppearanceOfRandomSides) {
     std::mt19937 random(11);
     for (std::uint32_t vertices : {1u, 2u, 7u, 100u, 5000u}) {
         for (std::size_t count : {1u, 2u, 3u, 1000u, 100000u}) {
@@ -72,9 +78,7 @@ TEST(KeepDistinctSides, KeepsEachFirstAppearanceOfRandomSides) {
                 const VERTEX_ID a = random() % 3 == 0 ? 0 : random() % vertices;
                 sides.push_back({a, static_cast<VERTEX_ID>(random() % vertices)});
             }
-            const Pairs expected = FirstAppearances(sides);
-            KeepDistinctSides(sides, vertices);
-            EXPECT_EQ(PairsOf(sides), expected);
+            EXPECT_EQ(PlacedEdges(sides, vertices), FirstAppearances(sides));
         }
     }
 }

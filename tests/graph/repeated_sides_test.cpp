@@ -1,4 +1,3 @@
-#include "graph/DistinctSides.h"
 #include "graph/RepeatedSides.h"
 
 #include <gtest/gtest.h>
@@ -104,16 +103,6 @@ TEST(RepeatedSides, AgreeWithAMapOfThePairsMet) {
             SCOPED_TRACE(std::to_string(count) + " sides among " + std::to_string(vertexCount));
             EXPECT_EQ(Repeats(sides, vertexCount), RepeatsByMap(sides));
         }
-    }
-}
-
-TEST(DistinctSides, KeepEachSideWhereItFirstAppears) {
-    ImportedSides sides = {{2, 1}, {0, 1}, {1, 2}, {1, 0}, {2, 2}, {0, 2}, {2, 2}};
-    KeepDistinctSides(sides, 3);
-    const std::vector<std::pair<VERTEX_ID, VERTEX_ID>> kept = {{2, 1}, {0, 1}, {2, 2}, {0, 2}};
-    ASSERT_EQ(sides.size(), kept.size());
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        EXPECT_EQ(std::make_pair(sides[i].from, sides[i].to), kept[i]) << i;
     }
 }
 

@@ -96,8 +96,8 @@ TEST(BuildEstimate, CoversWhatAnImportHolds) {
         Graph graph;
         const Held held = Measure([&] { ASSERT_TRUE(graph.Import(file)); });
         const std::uint64_t vertices = kSide * kSide;
-        const std::uint64_t besides = vertices * (sizeof(ImportedPoint) + kDistinctVertexBytes) +
-                                      sides * (sizeof(ImportedSide) + kDistinctSideBytes);
+        const std::uint64_t besides =
+            vertices * kDistinctVertexBytes + sides * (sizeof(ImportedSide) + kDistinctSideBytes);
         EXPECT_LE(held.peak, BuildBytes(GraphShape{vertices, sides}) + besides);
         EXPECT_GE(held.after, GraphBytes(graph.numVertices, graph.numEdges));
     }
