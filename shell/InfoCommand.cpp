@@ -31,6 +31,20 @@ void PrintBounds(const Graph& graph) {
                 high[0], low[1], high[1], low[2], high[2]);
 }
 
+// In the largest unit that keeps a whole number before the point, and in bytes.
+void PrintMemory(std::uint64_t bytes) {
+    const char* unit = "KiB";
+    double shown = static_cast<double>(bytes) / 1024;
+    if (bytes >= (std::uint64_t{1} << 30)) {
+        unit = "GiB";
+        shown = static_cast<double>(bytes) / (1 << 30);
+    } else if (bytes >= (1 << 20)) {
+        unit = "MiB";
+        shown = static_cast<double>(bytes) / (1 << 20);
+    }
+    std::printf("Memory: %.1f %s (%" PRIu64 " bytes)\n", shown, unit, bytes);
+}
+
 } // namespace
 
 void PrintGraphInfo(const Graph& graph) {
@@ -45,10 +59,10 @@ void PrintGraphInfo(const Graph& graph) {
                     components.largest);
     }
     PrintBounds(graph);
-    const std::uint64_t bytes =
-        GraphBytes(graph.numVertices, graph.numEdges) + graph.path.capacity() * sizeof(VERTEX_ID);
-    std::printf("Memory: %.1f MiB (%" PRIu64 " bytes)\n", static_cast<double>(bytes) / (1 << 20),
-                bytes);
+    // The arrays of the graph and its path, as the graph's size decides them; not the spare
+    // room the allocator or the path's storage may keep besides.
+    PrintMemory(GraphBytes(graph.numVertices, graph.numEdges) +
+                graph.path.size() * sizeof(VERTEX_ID));
     std::printf("Viewer: %s\n", graph.directed
                                     ? "directed, each edge drawn once from its start to its end"
                                     : "undirected, each edge drawn both ways");
