@@ -34,6 +34,10 @@ const char* const kKeyBindings[][2] = {
 LineEditor::LineEditor(std::FILE* input, HistoryPlace place)
     : editor_(el_init("graph-path-solver", input, stdout, stderr)), history_(history_init()),
       place_(std::move(place)) {
+    if (editor_ == nullptr || history_ == nullptr) {
+        Release();
+        return;
+    }
     HistEvent event;
     history(history_, &event, H_SETSIZE, kHistoryLines);
     history(history_, &event, H_SETUNIQUE, 1);
@@ -49,8 +53,18 @@ LineEditor::LineEditor(std::FILE* input, HistoryPlace place)
 }
 
 LineEditor::~LineEditor() {
-    el_end(editor_);
-    history_end(history_);
+    Release();
+}
+
+void LineEditor::Release() {
+    if (editor_ != nullptr) {
+        el_end(editor_);
+        editor_ = nullptr;
+    }
+    if (history_ != nullptr) {
+        history_end(history_);
+        history_ = nullptr;
+    }
 }
 
 bool LineEditor::ReadLine(std::string& line) {

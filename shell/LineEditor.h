@@ -20,10 +20,14 @@ class LineEditor {
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
 
+    // Whether libedit could be set up; when not, nothing else may be called.
+    bool Ready() const { return editor_ != nullptr; }
+
     // The next line, without its line end; false at the end of the input.
     bool ReadLine(std::string& line);
 
   private:
+    void Release();
     void LoadHistory();
     void Remember(const std::string& line);
     // Says once, on standard error, that the history is not kept, and why.

@@ -50,8 +50,7 @@ const char* const kAllHelpLines[] = {
     "print                : Print the current graph",
     "save $PATH           : Save the current graph in file $PATH",
     "findpath $VFrom $VTo : Find the path from vertice $VFrom to vertice $VTo",
-    "info                 : Show the size, pieces and bounds of the current graph, and its last "
-    "path",
+    "info                 : Show the size, pieces and bounds of the graph, and the last path",
     "path                 : Show the last path found: its ends, its vertices and its length",
     "path save $PATH      : Save the last path found as CSV in file $PATH",
     "directed             : Show each edge once in the viewer, from its start to its end",

@@ -29,9 +29,13 @@ void Welcome() {
     FlushStandardOutput();
 }
 
-// Hands each line of the terminal to the interpreter until `quit`, or until the input ends.
-void RunEditedPromptLoop(std::FILE* input) {
+// Hands each line of the terminal to the interpreter until `quit`, or until the input ends;
+// false, having read nothing, when line editing cannot be set up.
+bool RunEditedPromptLoop(std::FILE* input) {
     LineEditor editor(input, FindHistoryPlace(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    if (!editor.Ready()) {
+        return false;
+    }
     std::string line;
     while (!gQuit) {
         Welcome();
@@ -45,6 +49,7 @@ void RunEditedPromptLoop(std::FILE* input) {
         }
     }
     FlushStandardOutput();
+    return true;
 }
 
 } // namespace
@@ -56,8 +61,7 @@ void ReportCommandWithoutMemory() {
 void RunPromptLoop(std::FILE* input) {
     // Line editing writes its echo to standard output, so it needs the terminal there too;
     // anything else reads the lines exactly as they come.
-    if (isatty(fileno(input)) && isatty(STDOUT_FILENO)) {
-        RunEditedPromptLoop(input);
+    if (isatty(fileno(input)) && isatty(STDOUT_FILENO) && RunEditedPromptLoop(input)) {
         return;
     }
     char* buffer = nullptr;
