@@ -3,7 +3,8 @@
 // only says that it is not available. Standard output is thrown away.
 //
 // Every file the commands name stays inside one folder: lines that would load, save, save
-// the path or check through a '/' are skipped. Generated graphs are kept small so that runs stay fast.
+// the path or check through a '/' are skipped. Generated graphs are kept small so that runs
+// stay fast.
 
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
