@@ -1,11 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // A blank between words: a space, a tab, or another of C's white-space bytes.
 inline bool IsBlankByte(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Takes off a command line the line end it was read with: a LF, and a CR right before it.
+inline void DropLineEnd(std::string& line) {
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+    }
 }
 
 // The longest line that counts as blank when lines are told apart by their first bytes.

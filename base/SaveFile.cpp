@@ -174,3 +174,23 @@ SaveOutcome SaveFile(const std::string& path, const std::function<void(std::FILE
     }
     return Replace(entry, exists ? &old : nullptr, write);
 }
+
+std::string FailureText(const SaveOutcome& outcome) {
+    const char* left = "";
+    if (outcome.result == Result::CannotOpen) {
+        left = "Nothing was written.";
+    } else {
+        switch (outcome.left) {
+        case Left::OldFileKept:
+            left = "The old file is kept.";
+            break;
+        case Left::NoFileMade:
+            left = "No file was made.";
+            break;
+        case Left::WrittenInPlace:
+            left = "What was written there is incomplete.";
+            break;
+        }
+    }
+    return CauseText(outcome.error) + ". " + left;
+}

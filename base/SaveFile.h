@@ -27,3 +27,7 @@ struct SaveOutcome {
 // FIFO with a reader) is written in place, as it cannot be replaced; nothing waits to be
 // opened, so a FIFO without a reader is a target that cannot be opened.
 SaveOutcome SaveFile(const std::string& path, const std::function<void(std::FILE*)>& write);
+
+// Why a save that did not succeed failed and what it left, in sentences for the user:
+// "No space left on device. The old file is kept."
+std::string FailureText(const SaveOutcome& outcome);

@@ -11,22 +11,6 @@
 // saved that was not (base/SaveFile.h). Where the file cannot be written at all, the graph
 // goes to standard output instead, and standard error says why.
 
-namespace {
-
-const char* WhatIsLeft(SaveOutcome::Left left) {
-    switch (left) {
-    case SaveOutcome::Left::OldFileKept:
-        return "The old file is kept.";
-    case SaveOutcome::Left::NoFileMade:
-        return "No file was made.";
-    case SaveOutcome::Left::WrittenInPlace:
-        return "What was written there is incomplete.";
-    }
-    return "";
-}
-
-} // namespace
-
 void Graph::Save(const std::string& filePath) const {
     SaveOutcome outcome = SaveFile(filePath, [this](std::FILE* file) { Write(file, true); });
     switch (outcome.result) {
@@ -39,8 +23,7 @@ void Graph::Save(const std::string& filePath) const {
         Write(stdout, true);
         break;
     case SaveOutcome::Result::Failed:
-        std::printf("Failed to write %s: %s. %s\n", filePath.c_str(),
-                    CauseText(outcome.error).c_str(), WhatIsLeft(outcome.left));
+        std::printf("Failed to write %s: %s\n", filePath.c_str(), FailureText(outcome).c_str());
         break;
     }
 }

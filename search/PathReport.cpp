@@ -1,8 +1,8 @@
 #include "search/PathReport.h"
 
 #include "base/BlockWriter.h"
-#include "graph/Distance.h"
 #include "graph/PackedPoint.h"
+#include "search/PathSummary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,8 +52,8 @@ void ReportPath(const PackedPoint* points, const std::int32_t* previous, VERTEX_
         std::reverse(route.begin(), route.end());
         // The total is summed again from the positions, segment by segment from the start,
         // rather than read from the destination's distance.
+        total = PathLength(points, route);
         for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-            total += Distance(points[route[i]], points[route[i + 1]]);
             out.Unsigned(route[i]);
             out.Text(" -> ");
         }

@@ -25,6 +25,10 @@ CommandLine Refusal(std::string error) {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine commandLine;
+    // --help and --version decide only once every argument has been found usable, so that a
+    // mistake is told wherever it stands.
+    CommandLine::Action early = CommandLine::Action::Run;
+    const char* earlyOption = nullptr;
     bool optionsEnded = false;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
@@ -41,16 +45,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             optionsEnded = true;
         } else if (argument == "--no-demos") {
             commandLine.runDemos = false;
-        } else if (argument == "--help") {
-            commandLine.action = CommandLine::Action::ShowHelp;
-            return commandLine;
-        } else if (argument == "--version") {
-            commandLine.action = CommandLine::Action::ShowVersion;
-            return commandLine;
+        } else if (argument == "--help" || argument == "--version") {
+            if (earlyOption == nullptr) {
+                early = argument == "--help" ? CommandLine::Action::ShowHelp
+                                             : CommandLine::Action::ShowVersion;
+                earlyOption = argv[index];
+            }
         } else {
             return Refusal("unknown option '" + argument + "'");
         }
     }
+    if (earlyOption != nullptr && commandLine.loadFile) {
+        // Nothing is loaded when the program only tells its usage or version.
+        return Refusal(std::string(earlyOption) + " takes no FILE, but '" + commandLine.file +
+                       "' was given");
+    }
+    commandLine.action = early;
     return commandLine;
 }
 

@@ -17,8 +17,9 @@ struct CommandLine {
     std::string error;
 };
 
-// Reads the arguments left to right; --help, --version and the first unusable argument
-// decide at once, whatever follows them.
+// Reads the arguments left to right. The first unusable argument decides, wherever it
+// stands: an unknown option, a second FILE, or a FILE beside --help or --version. Otherwise
+// the first of --help and --version decides.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The usage text, several lines, each ending with a line end.

@@ -1,8 +1,11 @@
 #include "shell/ProcessCommand.h"
 
 #include "graph/GraphCheck.h"
+#include "search/PathFile.h"
+#include "search/PathSummary.h"
 #include "shell/DataFiles.h"
 #include "shell/Globals.h"
+#include "shell/InfoCommand.h"
 #include "viewer/Visualizer.h"
 
 #include <cstdio>
@@ -47,6 +50,9 @@ const char* const kAllHelpLines[] = {
     "print                : Print the current graph",
     "save $PATH           : Save the current graph in file $PATH",
     "findpath $VFrom $VTo : Find the path from vertice $VFrom to vertice $VTo",
+    "info                 : Show the size, pieces and bounds of the graph, and the last path",
+    "path                 : Show the last path found: its ends, its vertices and its length",
+    "path save $PATH      : Save the last path found as CSV in file $PATH",
     "directed             : Show each edge once in the viewer, from its start to its end",
     "undirected           : Show each edge both ways in the viewer",
     "demo1                : Run demo1",
@@ -71,6 +77,17 @@ void ImportAndReport(const std::string& path) {
 void LoadAndReport(const std::string& path, const std::string& shownName) {
     bool loaded = gGraph.Load(path, shownName);
     std::printf("Graph %s loaded %ssuccessfully\n", shownName.c_str(), loaded ? "" : "un");
+}
+
+// `path save FILE`: the name is the rest of the line, as for `save`.
+void SavePathAs(const std::string& line) {
+    const std::string file =
+        line.size() > std::strlen("path save ") ? After(line, "path save ") : "";
+    if (file.empty()) {
+        std::puts("No file name: enter path save $FILE");
+        return;
+    }
+    SavePath(gGraph, file);
 }
 
 // The demonstration files may come from the installed data folder, but the report names
@@ -129,6 +146,15 @@ void ProcessCommand(std::string line) {
         } else {
             std::puts("Error reading findpath command");
         }
+    }
+    if (line == "info") {
+        PrintGraphInfo(gGraph);
+    }
+    if (line == "path") {
+        PrintPathLine(gGraph);
+    }
+    if (line == "path save" || StartsWith(line, "path save ")) {
+        SavePathAs(line);
     }
     if (line == "directed") {
         gGraph.directed = true;

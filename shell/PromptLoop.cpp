@@ -1,6 +1,8 @@
 #include "shell/PromptLoop.h"
 
+#include "base/LineEnds.h"
 #include "shell/Globals.h"
+#include "shell/LineEditor.h"
 #include "shell/ProcessCommand.h"
 #include "shell/StandardOutput.h"
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +22,36 @@ void SkipLine(std::FILE* input) {
     } while (c != EOF && c != '\n');
 }
 
+// The welcome line comes before every command, and whoever pipes commands in must see
+// every answer before the next line is read.
+void Welcome() {
+    std::puts("\nWelcome to the graph path solver. Enter help for commands.");
+    FlushStandardOutput();
+}
+
+// Hands each line of the terminal to the interpreter until `quit`, or until the input ends;
+// false, having read nothing, when line editing cannot be set up.
+bool RunEditedPromptLoop(std::FILE* input) {
+    LineEditor editor(input, FindHistoryPlace(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    if (!editor.Ready()) {
+        return false;
+    }
+    std::string line;
+    while (!gQuit) {
+        Welcome();
+        try {
+            if (!editor.ReadLine(line)) {
+                break;
+            }
+            ProcessCommand(line);
+        } catch (const std::bad_alloc&) {
+            ReportCommandWithoutMemory();
+        }
+    }
+    FlushStandardOutput();
+    return true;
+}
+
 } // namespace
 
 void ReportCommandWithoutMemory() {
@@ -26,12 +59,15 @@ void ReportCommandWithoutMemory() {
 }
 
 void RunPromptLoop(std::FILE* input) {
+    // Line editing writes its echo to standard output, so it needs the terminal there too;
+    // anything else reads the lines exactly as they come.
+    if (isatty(fileno(input)) && isatty(STDOUT_FILENO) && RunEditedPromptLoop(input)) {
+        return;
+    }
     char* buffer = nullptr;
     std::size_t capacity = 0;
     while (!gQuit) {
-        std::puts("\nWelcome to the graph path solver. Enter help for commands.");
-        // Whoever pipes commands in must see every answer before the next line is read.
-        FlushStandardOutput();
+        Welcome();
         errno = 0;
         ssize_t length = getline(&buffer, &capacity, input);
         if (length < 0 && errno == ENOMEM) {
@@ -46,12 +82,7 @@ void RunPromptLoop(std::FILE* input) {
         }
         try {
             std::string line(buffer, static_cast<std::size_t>(length));
-            if (!line.empty() && line.back() == '\n') {
-                line.pop_back();
-                if (!line.empty() && line.back() == '\r') {
-                    line.pop_back();
-                }
-            }
+            DropLineEnd(line);
             ProcessCommand(std::move(line));
         } catch (const std::bad_alloc&) {
             ReportCommandWithoutMemory();

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 // Reads command lines from `input` and runs each until `quit` was given or the input ends.
+// At a terminal the lines are edited and remembered (shell/LineEditor.h); from anything
+// else they are read exactly as they come.
 // A line that finds no memory for itself is reported and skipped.
 void RunPromptLoop(std::FILE* input);
 

@@ -49,11 +49,18 @@ class EndsBeforeStarting(unittest.TestCase):
     CASES = (
         # (why, arguments, stdout, stderr, exit status)
         ("help", ["--help"], USAGE, "", 0),
-        ("help, whatever follows", ["--help", "--bad", "a", "b"], USAGE, "", 0),
+        ("help beside the other option", ["--no-demos", "--help"], USAGE, "", 0),
+        ("an unknown option after help", ["--help", "--bad", "a", "b"], "",
+         "graph-path-solver: unknown option '--bad'\n" + USAGE, 2),
         ("version from the build's project version", ["--version"],
          f"graph-path-solver {project_version()}\n", "", 0),
-        ("version after other arguments", ["--no-demos", "g.txt", "--version"],
+        ("version after the other option", ["--no-demos", "--version"],
          f"graph-path-solver {project_version()}\n", "", 0),
+        ("a file beside version", ["--version", "extra"], "",
+         "graph-path-solver: --version takes no FILE, but 'extra' was given\n" + USAGE, 2),
+        ("a second file after version", ["--version", "a.txt", "b.txt"], "",
+         "graph-path-solver: only one FILE can be given, not both 'a.txt' and 'b.txt'\n"
+         + USAGE, 2),
         ("unknown option", ["--verbose"], "",
          "graph-path-solver: unknown option '--verbose'\n" + USAGE, 2),
         ("unknown option after good ones", ["--no-demos", "g.txt", "-x", "--help"], "",

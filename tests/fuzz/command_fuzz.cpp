@@ -2,8 +2,9 @@
 // graph's invariants after every line. No window: the viewer is never set up, so `graph`
 // only says that it is not available. Standard output is thrown away.
 //
-// Every file the commands name stays inside one folder: lines that would load, save or
-// check through a '/' are skipped. Generated graphs are kept small so that runs stay fast.
+// Every file the commands name stays inside one folder: lines that would load, save, save
+// the path or check through a '/' are skipped. Generated graphs are kept small so that runs
+// stay fast.
 
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
@@ -35,6 +36,9 @@ bool Allowed(const std::string& line) {
         return false;
     }
     if (StartsWith(line, "check ") && line.find('/', 6) != std::string::npos) {
+        return false;
+    }
+    if (StartsWith(line, "path save ") && line.find('/', 10) != std::string::npos) {
         return false;
     }
     unsigned vertices = 0;
@@ -87,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (StartsWith(line, "save ")) {
             saved.insert(line.substr(5));
+        }
+        if (StartsWith(line, "path save ")) {
+            saved.insert(line.substr(10));
         }
         ProcessCommand(line);
         CheckGraph(gGraph);
