@@ -43,12 +43,24 @@ void ViewerWindow::SavePicture() {
     if (!file) {
         close(fd);
     }
+    // The image add-on tells only that it failed; the write that failed leaves its cause
+    // (a full disk, a file-size limit) in errno.
+    errno = 0;
     const bool written = file && al_save_bitmap_f(file, ".png", al_get_backbuffer(display));
+    int cause = written ? 0 : errno;
     // Closing flushes the last bytes; a disk that is full says so only then.
     const bool closed = file && al_fclose(file);
+    if (cause == 0 && !closed) {
+        cause = errno;
+    }
     if (!written || !closed) {
+        // A picture cut short is no picture: nothing is left under its name.
         unlink(name);
-        std::printf("Could not save picture %s: the image could not be written\n", name);
+        if (cause != 0) {
+            std::printf("Could not save picture %s: %s\n", name, std::strerror(cause));
+        } else {
+            std::printf("Could not save picture %s: the image could not be written\n", name);
+        }
         std::fflush(stdout);
         return;
     }
