@@ -48,7 +48,7 @@ bool Visualizer::HandleCommand(std::string line, const Graph& graph) {
         std::puts("-----------------------------------------------------");
         std::puts("graph                   : View the current graph");
         if (line == "help all") {
-            std::puts(kViewerKeysHeading);
+            std::printf("%-24s:\n", kViewerKeysHeading);
             for (std::size_t k = 0; k < kViewerKeyCount; ++k) {
                 std::printf("%-24s: %s\n", kViewerKeys[k].keys, kViewerKeys[k].meaning);
             }

@@ -1,6 +1,6 @@
 #include "viewer/ViewerKeys.h"
 
-const char* const kViewerKeysHeading = "Keys in the viewer      :";
+const char* const kViewerKeysHeading = "Keys in the viewer";
 
 const ViewerKey kViewerKeys[] = {
     {"Left / Right", "Move the camera along x"},
