@@ -8,7 +8,7 @@ import os
 import resource
 
 from test_save_picture import check_saved_picture
-from viewer_session import WELCOME, check, demo_files, run, started
+from viewer_session import check, close_and_quit, demo_files, run, started
 
 # Far smaller than any picture of the window, which PNG's header alone nearly fills.
 LIMIT_BYTES = 64
@@ -46,12 +46,7 @@ def test(binary, xvfb):
 
         window.press("Escape")
         program.wait_for_window_gone(window)
-        window = program.wait_for_new_window()
-        window.press("Escape")
-        program.wait_for_window_gone(window)
-        program.wait_for_output(WELCOME)
-        program.send("quit")
-        program.finish()
+        close_and_quit(program, program.wait_for_new_window(), prompts=1)
 
 
 if __name__ == "__main__":
