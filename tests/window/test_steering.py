@@ -3,7 +3,8 @@
 P and E. A drag turns the eye about the vertical and tilts it, short of the poles; R brings
 back the window's first picture pixel for pixel. The wheel moves the eye by a fixed factor
 per notch along its line to the centre, which stays in the middle. F frames the torus of
-the second demonstration and a sphere, both clipped by the first view, inside a margin. B
+the second demonstration and a sphere, both clipped by the first view, inside a margin. F1
+lists the keys over the picture until pressed again. B
 takes the box away and brings it back, also for the next window; P grows the points; E
 marks the path's start and end in colours of their own and draws the path wider."""
 import math
@@ -107,6 +108,15 @@ def box_and_drag_and_reset(program):
     check(unboxed.count_near(RED, region=SCENE) > 0, "B took the graph away too")
     window.press("b")
     check(window.settled_screenshot().pixels == first.pixels, "B again did not bring the box back")
+
+    # F1 lists the keys over the picture, in the overlay's white, until pressed again.
+    window.press("F1")
+    panel = (0, 40, WINDOW_SIZE, 300)
+    listed = window.settled_screenshot().count_near(WHITE, tolerance=10, region=panel)
+    check(listed > first.count_near(WHITE, tolerance=10, region=panel) + 1000,
+          f"F1 did not list the keys ({listed} white pixels where they stand)")
+    window.press("F1")
+    check(window.settled_screenshot().pixels == first.pixels, "F1 again left the keys listed")
 
     window.drag((300, 300), (360, 340))
     dragged = window.settled_screenshot()
