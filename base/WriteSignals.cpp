@@ -12,19 +12,21 @@ bool PipeSignalPending() {
 
 } // namespace
 
+void IgnoreFileSizeSignal() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 WriteSignalsHeld::WriteSignalsHeld() {
     sigemptyset(&pipeSignal_);
     sigaddset(&pipeSignal_, SIGPIPE);
     sigprocmask(SIG_BLOCK, &pipeSignal_, &previousMask_);
     pipeWasPending_ = PipeSignalPending();
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previousFileSize_);
 }
 
 WriteSignalsHeld::~WriteSignalsHeld() {
-    sigaction(SIGXFSZ, &previousFileSize_, nullptr);
     if (!pipeWasPending_ && PipeSignalPending()) {
         struct timespec noWait = {0, 0};
         sigtimedwait(&pipeSignal_, nullptr, &noWait);

@@ -2,10 +2,14 @@
 
 #include <csignal>
 
-// While it lives, a write that meets a pipe whose reader has gone fails with EPIPE, and one
-// past the file-size limit fails with EFBIG, instead of SIGPIPE or SIGXFSZ ending the
-// program: a save reports them like a full disk. A SIGPIPE raised meanwhile is taken
-// before the signal is let through again; SIGXFSZ gets back its earlier disposition.
+// Makes a write past the file-size limit (`ulimit -f`) fail with EFBIG instead of SIGXFSZ
+// ending the program, for the whole run: every file the program writes (a save, a picture)
+// then reports the limit like a full disk. Called first thing at start-up.
+void IgnoreFileSizeSignal();
+
+// While it lives, a write that meets a pipe whose reader has gone fails with EPIPE instead
+// of SIGPIPE ending the program: a save reports it like a full disk. A SIGPIPE raised
+// meanwhile is taken before the signal is let through again.
 class WriteSignalsHeld {
   public:
     WriteSignalsHeld();
@@ -17,5 +21,4 @@ class WriteSignalsHeld {
     sigset_t pipeSignal_;
     sigset_t previousMask_;
     bool pipeWasPending_ = false;
-    struct sigaction previousFileSize_;
 };

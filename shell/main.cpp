@@ -1,4 +1,5 @@
 #include "base/Complain.h"
+#include "base/WriteSignals.h"
 #include "graph/Capacity.h"
 #include "shell/CommandLine.h"
 #include "shell/DataFiles.h"
@@ -21,6 +22,9 @@ constexpr int kUsageError = 2;
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail the write that meets it, whichever write that is, and
+    // not end the program with the user's graph.
+    IgnoreFileSizeSignal();
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:

@@ -6,8 +6,6 @@ namespace {
 
 // The eye is lifted by a fixed amount in world units, whatever the graph's size.
 constexpr double kEyeLift = 2.5;
-// The far plane lies this many radii away, well behind the graph seen from twice the radius.
-constexpr double kFarPlaneRadii = 15.0;
 
 } // namespace
 
@@ -21,10 +19,18 @@ void Camera::PlaceCamera(const Vec3& center, double radius) {
     eye.z = center.z + cameraOffset.z - 2.0 * radius;
 }
 
+void Camera::MoveEyeTo(const Vec3& to, const Vec3& center, double radius) {
+    cameraOffset.x = to.x - center.x;
+    cameraOffset.y = to.y - center.y - kEyeLift;
+    cameraOffset.z = to.z - center.z + 2.0 * radius;
+    PlaceCamera(center, radius);
+}
+
 void Camera::ComputeSceneView(const Vec3& center, double radius) {
     // A square frustum, like the window: an opening of 2 * atan(0.5) both ways.
     al_identity_transform(&projection);
-    al_perspective_transform(&projection, -0.5f, 0.5f, 1.0f, 0.5f, -0.5f,
+    const float side = static_cast<float>(kNearHalfWidth);
+    al_perspective_transform(&projection, -side, side, static_cast<float>(kNearPlane), side, -side,
                              static_cast<float>(kFarPlaneRadii * radius));
     al_build_camera_transform(&camera, static_cast<float>(eye.x), static_cast<float>(eye.y),
                               static_cast<float>(eye.z), static_cast<float>(center.x),

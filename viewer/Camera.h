@@ -4,6 +4,13 @@
 
 #include <allegro5/allegro.h>
 
+// The scene's square frustum: the near plane stands kNearPlane in front of the eye and
+// reaches kNearHalfWidth to either side and up and down; the far plane lies kFarPlaneRadii
+// graph radii away, well behind a graph seen from twice its radius.
+constexpr double kNearPlane = 1.0;
+constexpr double kNearHalfWidth = 0.5;
+constexpr double kFarPlaneRadii = 15.0;
+
 // Where the viewer looks from. The centre it looks at and the radius that sets its distance
 // are the scene's, handed in, so that the camera keeps no copies of them to go stale.
 struct Camera {
@@ -18,6 +25,9 @@ struct Camera {
     // The eye stands twice `radius` in front of `center`, raised a little, moved by the
     // user's offset.
     void PlaceCamera(const Vec3& center, double radius);
+    // Puts the eye at `to`: the offset becomes what PlaceCamera turns into that eye, so that
+    // the keys go on from there and the overlay shows where the camera went.
+    void MoveEyeTo(const Vec3& to, const Vec3& center, double radius);
     // Builds the perspective projection and the look-at view into `projection` and
     // `camera` without touching any drawing target.
     void ComputeSceneView(const Vec3& center, double radius);

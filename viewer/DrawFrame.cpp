@@ -2,6 +2,10 @@
 
 #include "viewer/BoundingBox.h"
 #include "viewer/Overlay.h"
+#include "viewer/RasterSizes.h"
+#include "viewer/ViewerKeys.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +17,57 @@ constexpr float kBottomLineY = kWindowHeight - 30.0f;
 // rasterised at a pixel centre, a little off the vertex, so its depth there can come out a
 // hair nearer than the vertex itself; the points must still win at the ends of their edges.
 constexpr float kPointDepthBias = 1.0e-3f;
+// The keys that F1 lists stand below the top line, over a black panel.
+constexpr float kKeysTop = 40.0f;
+constexpr float kKeysPanelMargin = 5.0f;
+constexpr float kKeysColumnGap = 16.0f;
+
+// Draws `layer` as primitives of `type` with points `pixels` across; one-pixel points are
+// drawn as they always were, without touching the display's settings.
+bool DrawPointsSized(const GeometryLayer& layer, float pixels, FrameProgress& frame,
+                     std::uint32_t& sliceEntries, const KeepDrawing& keepDrawing) {
+    if (pixels == 1.0f) {
+        return DrawInSlices(layer, ALLEGRO_PRIM_POINT_LIST, frame, sliceEntries, keepDrawing);
+    }
+    SetPointPixels(pixels);
+    const bool drawn =
+        DrawInSlices(layer, ALLEGRO_PRIM_POINT_LIST, frame, sliceEntries, keepDrawing);
+    SetPointPixels(1.0f);
+    return drawn;
+}
+
+// The squares on the path's first and last vertex, in colours found nowhere else in the
+// picture: magenta at the start, cyan at the end.
+void DrawPathEnds(const GeometryLayer& path) {
+    ALLEGRO_VERTEX ends[2] = {path.entries[0], path.entries[path.count - 1]};
+    ends[0].color = al_map_rgb(255, 0, 255);
+    ends[1].color = al_map_rgb(0, 255, 255);
+    SetPointPixels(kPathEndSize);
+    al_draw_prim(ends, nullptr, nullptr, 0, 2, ALLEGRO_PRIM_POINT_LIST);
+    SetPointPixels(1.0f);
+}
+
+// The viewer's keys, as `help all` lists them, in two columns over a black panel.
+void DrawKeys(const ALLEGRO_FONT* font) {
+    const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+    const float lineHeight = static_cast<float>(al_get_font_line_height(font));
+    float keysWidth = 0.0f;
+    for (std::size_t k = 0; k < kViewerKeyCount; ++k) {
+        keysWidth =
+            std::max(keysWidth, static_cast<float>(al_get_text_width(font, kViewerKeys[k].keys)));
+    }
+    const float bottom = kKeysTop + lineHeight * static_cast<float>(kViewerKeyCount + 1);
+    al_draw_filled_rectangle(kTextLeft - kKeysPanelMargin, kKeysTop - kKeysPanelMargin,
+                             kWindowWidth - kTextLeft + kKeysPanelMargin, bottom + kKeysPanelMargin,
+                             al_map_rgb(0, 0, 0));
+    al_draw_text(font, white, kTextLeft, kKeysTop, ALLEGRO_ALIGN_LEFT, kViewerKeysHeading);
+    const float meaningLeft = kTextLeft + keysWidth + kKeysColumnGap;
+    for (std::size_t k = 0; k < kViewerKeyCount; ++k) {
+        const float y = kKeysTop + lineHeight * static_cast<float>(k + 1);
+        al_draw_text(font, white, kTextLeft, y, ALLEGRO_ALIGN_LEFT, kViewerKeys[k].keys);
+        al_draw_text(font, white, meaningLeft, y, ALLEGRO_ALIGN_LEFT, kViewerKeys[k].meaning);
+    }
+}
 
 } // namespace
 
@@ -26,6 +81,7 @@ bool Visualizer::DrawFrame(Detail detail, const KeepDrawing& keepDrawing) {
     FormatCameraLine(topLine, view.cameraOffset);
     FormatCountsLine(bottomLine, scene.gEsz, scene.nallegro_edges(), scene.directed);
 
+    const PictureOptions& picture = window.input.picture;
     const GeometryLayer edges = Shown(detail, scene.reduced.edges, scene.allegro_edges);
     const GeometryLayer points = Shown(detail, scene.reduced.points, scene.allegro_vertices);
     FrameProgress frame;
@@ -44,8 +100,8 @@ bool Visualizer::DrawFrame(Detail detail, const KeepDrawing& keepDrawing) {
         ALLEGRO_TRANSFORM pointProjection = view.projection;
         NudgeTowardsEye(pointProjection, kPointDepthBias);
         al_use_projection_transform(&pointProjection);
-        const bool drawn =
-            DrawInSlices(points, ALLEGRO_PRIM_POINT_LIST, frame, sliceEntries, keepDrawing);
+        const bool drawn = DrawPointsSized(points, static_cast<float>(picture.pointSize), frame,
+                                           sliceEntries, keepDrawing);
         al_use_projection_transform(&view.projection);
         if (!drawn) {
             return false;
@@ -59,9 +115,22 @@ bool Visualizer::DrawFrame(Detail detail, const KeepDrawing& keepDrawing) {
     // The path goes over everything, so that nothing in front of it hides it.
     al_set_render_state(ALLEGRO_DEPTH_TEST, 0);
     const GeometryLayer& path = scene.allegro_path;
-    if (path.entries &&
-        !DrawInSlices(path, ALLEGRO_PRIM_LINE_STRIP, frame, sliceEntries, keepDrawing)) {
-        return false;
+    if (path.entries) {
+        // Marked, the path is drawn wider, so that it stands out of a crowded graph.
+        if (picture.markEnds) {
+            SetLinePixels(kMarkedPathWidth);
+        }
+        const bool drawn =
+            DrawInSlices(path, ALLEGRO_PRIM_LINE_STRIP, frame, sliceEntries, keepDrawing);
+        if (picture.markEnds) {
+            SetLinePixels(1.0f);
+        }
+        if (!drawn) {
+            return false;
+        }
+        if (picture.markEnds) {
+            DrawPathEnds(path);
+        }
     }
 
     view.ApplyOverlayView();
@@ -70,6 +139,9 @@ bool Visualizer::DrawFrame(Detail detail, const KeepDrawing& keepDrawing) {
         const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
         al_draw_text(font, white, kTextLeft, kTopLineY, ALLEGRO_ALIGN_LEFT, topLine);
         al_draw_text(font, white, kTextLeft, kBottomLineY, ALLEGRO_ALIGN_LEFT, bottomLine);
+        if (picture.showKeys) {
+            DrawKeys(font);
+        }
     }
     return true;
 }

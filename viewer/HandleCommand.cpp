@@ -1,5 +1,7 @@
 #include "viewer/Visualizer.h"
 
+#include "viewer/ViewerKeys.h"
+
 #include <cstdio>
 
 bool Visualizer::OpenWindow() {
@@ -18,20 +20,6 @@ void Visualizer::CloseWindow() {
     scene.ReleaseVertexBuffers();
     window.Close();
 }
-
-namespace {
-
-// What `help all` adds to the viewer's help: its keys.
-const char* const kViewerKeys[] = {
-    "Keys in the viewer      :",
-    "Left / Right            : Move the camera along x",
-    "Up / Down               : Move the camera along y",
-    "A / Z                   : Move the camera towards the graph / away from it",
-    "F12                     : Save the picture to the first free graph-N.png",
-    "Escape                  : Close the viewer",
-};
-
-} // namespace
 
 bool Visualizer::HandleCommand(std::string line, const Graph& graph) {
     if (line == "graph") {
@@ -60,8 +48,9 @@ bool Visualizer::HandleCommand(std::string line, const Graph& graph) {
         std::puts("-----------------------------------------------------");
         std::puts("graph                   : View the current graph");
         if (line == "help all") {
-            for (const char* key : kViewerKeys) {
-                std::puts(key);
+            std::printf("%-24s:\n", kViewerKeysHeading);
+            for (std::size_t k = 0; k < kViewerKeyCount; ++k) {
+                std::printf("%-24s: %s\n", kViewerKeys[k].keys, kViewerKeys[k].meaning);
             }
         }
         return true;

@@ -20,15 +20,15 @@ bool TooSlowToFollow(double fullSeconds) {
     return ReducedStride(fullSeconds, kFrameBudgetSeconds) > 1;
 }
 
-Detail MovingPicture::PictureDetail(const bool (&keyState)[ALLEGRO_KEY_MAX]) const {
-    if (CameraKeyHeld(keyState) && TooSlowToFollow(fullSeconds)) {
+Detail MovingPicture::PictureDetail(const ViewerInput& input) const {
+    if (input.CameraMoving() && TooSlowToFollow(fullSeconds)) {
         return Detail::Reduced;
     }
     return Detail::Full;
 }
 
-Detail MovingPicture::ChoosePicture(const bool (&keyState)[ALLEGRO_KEY_MAX], Scene& scene) const {
-    const Detail detail = PictureDetail(keyState);
+Detail MovingPicture::ChoosePicture(const ViewerInput& input, Scene& scene) const {
+    const Detail detail = PictureDetail(input);
     if (detail == Detail::Reduced && scene.reduced.stride == 0) {
         BuildReducedScene(scene);
     }
@@ -61,9 +61,8 @@ void MovingPicture::NoteDrawn(Detail detail, const FrameProgress& frame) {
     }
 }
 
-bool MovingPicture::GiveUp(Detail detail, const bool (&keyState)[ALLEGRO_KEY_MAX],
-                           const FrameProgress& frame) {
-    if (detail != Detail::Full || !CameraKeyHeld(keyState)) {
+bool MovingPicture::GiveUp(Detail detail, const ViewerInput& input, const FrameProgress& frame) {
+    if (detail != Detail::Full || !input.CameraMoving()) {
         return false;
     }
     const double estimate = frame.EstimatedGeometrySeconds();
@@ -78,6 +77,6 @@ GeometryLayer Shown(Detail detail, const GeometryLayer& reduced, const GeometryL
     return detail == Detail::Reduced && reduced.entries ? reduced : full;
 }
 
-bool TickBringsPicture(bool cameraMoved, bool reducedShown) {
-    return cameraMoved || reducedShown;
+bool TickBringsPicture(bool cameraMoved, bool reducedShown, bool cameraMoving) {
+    return cameraMoved || (reducedShown && !cameraMoving);
 }

@@ -2,17 +2,17 @@
 
 #include "viewer/GeometryLayer.h"
 #include "viewer/Slices.h"
-
-#include <allegro5/allegro.h>
+#include "viewer/Window.h"
 
 #include <cstdint>
 
 struct Scene;
 
 // The rules of a moving picture, in one place: a full picture slower than a frame cannot
-// follow the camera keys, so while one is held the window shows a reduced scene, gives up a
-// full picture under way that shows itself too slow, and brings the full one back at the
-// first tick after the camera stops. The frame and the event loop only ask.
+// follow the camera, so while a camera key is held or the mouse steers the window shows a
+// reduced scene, gives up a full picture under way that shows itself too slow, and brings
+// the full one back at the first tick after the camera stops. The frame and the event loop
+// only ask.
 
 // How much of the scene a picture shows.
 enum class Detail {
@@ -35,10 +35,10 @@ bool TooSlowToFollow(double fullSeconds);
 struct MovingPicture {
     double fullSeconds = 0.0; // the full picture's edges and points; 0: not measured yet
 
-    // Full, unless a camera key is held and the full picture is too slow to follow it.
-    Detail PictureDetail(const bool (&keyState)[ALLEGRO_KEY_MAX]) const;
+    // Full, unless the camera moves and the full picture is too slow to follow it.
+    Detail PictureDetail(const ViewerInput& input) const;
     // The picture to draw now; the window's first reduced one builds the reduced scene.
-    Detail ChoosePicture(const bool (&keyState)[ALLEGRO_KEY_MAX], Scene& scene) const;
+    Detail ChoosePicture(const ViewerInput& input, Scene& scene) const;
     // Builds the reduced scene for the stride that the last measure asks for; a layer that
     // cannot be had stays empty and is drawn in full.
     void BuildReducedScene(Scene& scene) const;
@@ -47,13 +47,14 @@ struct MovingPicture {
     // Between two slices: true when the camera moves and the part drawn shows this full
     // picture too slow to follow it. The picture is then given up, and its estimate sizes
     // the reduced one that takes over.
-    bool GiveUp(Detail detail, const bool (&keyState)[ALLEGRO_KEY_MAX], const FrameProgress& frame);
+    bool GiveUp(Detail detail, const ViewerInput& input, const FrameProgress& frame);
 };
 
 // What a picture of `detail` draws of one layer: the reduced layer where it was made, else
 // the full one.
 GeometryLayer Shown(Detail detail, const GeometryLayer& reduced, const GeometryLayer& full);
 
-// A timer tick makes a picture due when it moved the camera, or when the camera has stopped
-// on a reduced picture: the whole scene then comes back. Any other tick draws nothing.
-bool TickBringsPicture(bool cameraMoved, bool reducedShown);
+// A timer tick makes a picture due when the camera moved since the last one, or when the
+// camera no longer moves (`cameraMoving` false) over a reduced picture: the whole scene then
+// comes back. Any other tick draws nothing.
+bool TickBringsPicture(bool cameraMoved, bool reducedShown, bool cameraMoving);

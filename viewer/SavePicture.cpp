@@ -29,6 +29,15 @@ int CreateNewPicture(unsigned& number, char (&name)[kPictureNameSize]) {
     }
 }
 
+void ClearWriteCause() {
+    al_set_errno(0);
+    errno = 0;
+}
+
+int WriteCause() {
+    return al_get_errno() != 0 ? al_get_errno() : errno;
+}
+
 } // namespace
 
 void ViewerWindow::SavePicture() {
@@ -43,12 +52,30 @@ void ViewerWindow::SavePicture() {
     if (!file) {
         close(fd);
     }
-    const bool written = file && al_save_bitmap_f(file, ".png", al_get_backbuffer(display));
+    // The image add-on tells only that it failed; the write that failed leaves its cause
+    // (a full disk, a file-size limit) in Allegro's errno or the system's.
+    ClearWriteCause();
+    ALLEGRO_BITMAP* picture = al_get_backbuffer(display);
+    const bool written = file && al_save_bitmap_f(file, ".png", picture);
+    int cause = written ? 0 : WriteCause();
+    // The image writer leaves the picture locked when a write fails under it, and a locked
+    // picture can be saved no more.
+    if (al_is_bitmap_locked(picture)) {
+        al_unlock_bitmap(picture);
+    }
     // Closing flushes the last bytes; a disk that is full says so only then.
     const bool closed = file && al_fclose(file);
+    if (cause == 0 && !closed) {
+        cause = WriteCause();
+    }
     if (!written || !closed) {
+        // A picture cut short is no picture: nothing is left under its name.
         unlink(name);
-        std::printf("Could not save picture %s: the image could not be written\n", name);
+        if (cause != 0) {
+            std::printf("Could not save picture %s: %s\n", name, std::strerror(cause));
+        } else {
+            std::printf("Could not save picture %s: the image could not be written\n", name);
+        }
         std::fflush(stdout);
         return;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "viewer/MouseSteering.h"
+#include "viewer/PictureOptions.h"
+
 #include <allegro5/allegro.h>
 
-struct Camera;
-struct Scene;
 struct Visualizer;
 
 // The window of every viewer run, and the pixel space of the text overlay.
@@ -19,6 +20,11 @@ struct ViewerInput {
     bool done = false;                   // the user asked to leave
     bool reducedShown = false;           // the picture on screen, or being drawn, is reduced
     bool savePicture = false;            // the next whole picture also goes to a file
+    MouseSteering mouse;                 // the drag and the wheel
+    PictureOptions picture;              // what the keys P, E and F1 ask of the picture
+
+    // True while the camera is being moved, by a held camera key or by the mouse.
+    bool CameraMoving() const;
 };
 
 // The viewer's window and the events that reach it. The queue and the timer live as long
@@ -41,11 +47,12 @@ struct ViewerWindow {
 
     // Runs the open window until Escape or its close button, showing `viewer`'s pictures.
     void RunLoop(Visualizer& viewer);
-    // Handles one event of a viewer run: held keys, leaving, moves of `view` around `scene`
-    // on ticks, and which events make a picture due.
-    void HandleEvent(const ALLEGRO_EVENT& event, Camera& view, const Scene& scene);
+    // Handles one event of a viewer run: held keys, leaving, moves of `viewer`'s camera
+    // around its scene by the keys on ticks and by the mouse, the keys that change the
+    // picture, and which events make a picture due.
+    void HandleEvent(const ALLEGRO_EVENT& event, Visualizer& viewer);
     // Handles every event waiting in the queue; false once the user has asked to leave.
-    bool HandleWaitingEvents(Camera& view, const Scene& scene);
+    bool HandleWaitingEvents(Visualizer& viewer);
     // Draws the picture that the input asks for, and notes what is on screen.
     void ShowPicture(Visualizer& viewer);
     // Writes the window's picture to the first free graph-N.png of the working directory and

@@ -119,7 +119,8 @@ TEST_F(ViewerEvents, EscapeAndTheCloseButtonBothLeave) {
     EXPECT_TRUE(input.done);
 }
 
-// Mouse events, typed characters, unknown key codes and other window events change nothing.
+// Mouse events that neither drag nor turn the wheel, typed characters, unknown key codes and
+// other window events change nothing.
 TEST_F(ViewerEvents, EventsWithoutAMeaningChangeNothing) {
     scene.radius = 12.0;
     input.redraw = false;

@@ -133,7 +133,7 @@ TEST_P(PictureDetailTest, ReducedOnlyWhileTheCameraMovesOverAHeavyScene) {
     const DetailCase& c = GetParam();
     HoldKey(c.heldKey);
     viewer.moving.fullSeconds = c.fullSeconds;
-    EXPECT_EQ(viewer.moving.PictureDetail(input.keyState), c.detail);
+    EXPECT_EQ(viewer.moving.PictureDetail(input), c.detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReducedSceneTest, TheFirstReducedPictureBuildsTheReducedSceneOnce) {
     BuildLine(100);
     viewer.moving.fullSeconds = 1.0;
-    EXPECT_EQ(viewer.moving.ChoosePicture(input.keyState, scene), Detail::Full);
+    EXPECT_EQ(viewer.moving.ChoosePicture(input, scene), Detail::Full);
     EXPECT_EQ(scene.reduced.stride, 0u);
 
     input.keyState[ALLEGRO_KEY_UP] = true;
-    EXPECT_EQ(viewer.moving.ChoosePicture(input.keyState, scene), Detail::Reduced);
+    EXPECT_EQ(viewer.moving.ChoosePicture(input, scene), Detail::Reduced);
     EXPECT_EQ(scene.reduced.stride, 20u);
     viewer.moving.fullSeconds = 0.1;
-    EXPECT_EQ(viewer.moving.ChoosePicture(input.keyState, scene), Detail::Reduced);
+    EXPECT_EQ(viewer.moving.ChoosePicture(input, scene), Detail::Reduced);
     EXPECT_EQ(scene.reduced.stride, 20u);
 }
 
@@ -182,7 +182,7 @@ TEST_P(GiveUp, OnlyAFullPictureTooSlowForAMovingCamera) {
     frame.geometryEntries = 1000;
     frame.drawnEntries = c.drawnEntries;
     frame.geometrySeconds = 0.01;
-    EXPECT_EQ(viewer.moving.GiveUp(c.detail, input.keyState, frame), c.givenUp);
+    EXPECT_EQ(viewer.moving.GiveUp(c.detail, input, frame), c.givenUp);
     EXPECT_DOUBLE_EQ(viewer.moving.fullSeconds, c.fullSecondsAfter);
 }
 

@@ -64,7 +64,7 @@ class ViewerTest : public ::testing::Test {
         }
     }
     // Handles `event` as the open window would, with the viewer's camera over its scene.
-    void HandleEvent(const ALLEGRO_EVENT& event) { viewer.window.HandleEvent(event, view, scene); }
+    void HandleEvent(const ALLEGRO_EVENT& event) { viewer.window.HandleEvent(event, viewer); }
 
     Visualizer viewer;
     Scene& scene = viewer.scene;

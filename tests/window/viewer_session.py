@@ -340,6 +340,28 @@ class Window:
         time.sleep(seconds)
         self.xdotool("keyup", key)
 
+    def drag(self, start, end, steps=10):
+        """Drags with the left button from `start` to `end`, window pixels, in even steps:
+        one pointer motion event each."""
+        self.focus()
+        self.xdotool("mousemove", "--window", str(self.id), *map(str, start))
+        self.xdotool("mousedown", "1")
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step // steps
+            y = start[1] + (end[1] - start[1]) * step // steps
+            self.xdotool("mousemove", "--window", str(self.id), str(x), str(y))
+        self.xdotool("mouseup", "1")
+
+    def wheel(self, notches):
+        """Turns the wheel over the window's middle: positive notches away from the user
+        (button 4), negative towards (button 5)."""
+        self.focus()
+        self.xdotool("mousemove", "--window", str(self.id), str(WINDOW_SIZE // 2),
+                     str(WINDOW_SIZE // 2))
+        button = "4" if notches > 0 else "5"
+        for _ in range(abs(notches)):
+            self.xdotool("click", button)
+
     def cover(self, left, top, width, height, seconds=0.3):
         """Puts another window over part of this one for a while, as a dialog or a menu
         would: the X server forgets what lay under it."""
@@ -377,6 +399,21 @@ class Camera:
         self.radius = max(math.dist(p, self.center) for p in positions)
         self.eye = (self.center[0] + offset[0], self.center[1] + offset[1] + 2.5,
                     self.center[2] + offset[2] - 2 * self.radius)
+
+    def seen_from(self, heading, height, distance):
+        """The same camera moved to look at the centre from `distance` away, turned by
+        `heading` radians about the vertical from the low-z side and raised by `height`
+        radians."""
+        self.eye = (self.center[0] + distance * math.cos(height) * math.sin(heading),
+                    self.center[1] + distance * math.sin(height),
+                    self.center[2] - distance * math.cos(height) * math.cos(heading))
+        return self
+
+    def line_of_sight(self):
+        """(heading, height, distance) of the eye as seen from the centre."""
+        x, y, z = _sub(self.eye, self.center)
+        distance = math.sqrt(x * x + y * y + z * z)
+        return math.atan2(x, -z), math.asin(y / distance), distance
 
     def pixel(self, point):
         forward = _normalise(_sub(self.center, self.eye))
