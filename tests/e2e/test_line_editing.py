@@ -19,6 +19,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_case import headless_env, isolated_program  # noqa: E402
+from test_save_faults import as_another_user  # noqa: E402
 
 PROGRAM = None
 WELCOME = b"Welcome to the graph path solver. Enter help for commands."
@@ -147,6 +148,15 @@ class LineEditing(unittest.TestCase):
         folder_in_its_place = os.path.join(self.home, "state")
         os.makedirs(os.path.join(folder_in_its_place, "graph-path-solver", "history"))
         written = os.path.join(self.home, "written")
+        read_only = os.path.join(self.home, "read-only")
+        os.makedirs(os.path.join(read_only, "graph-path-solver"))
+        for folder in (self.home, read_only, os.path.join(read_only, "graph-path-solver")):
+            os.chmod(folder, 0o555)
+        # Root may write anywhere: the program runs as another user then.
+        become = None
+        if os.geteuid() == 0:
+            become = as_another_user
+            os.chmod(os.path.dirname(os.path.dirname(PROGRAM)), 0o755)
         cases = [
             # (why, environment changes, limit, what standard error says after the name)
             ("no home", {"HOME": None}, None,
@@ -158,6 +168,9 @@ class LineEditing(unittest.TestCase):
             ("a file-size limit below the history's first line", {"XDG_STATE_HOME": written},
              limit_file_size, "cannot write %s/graph-path-solver/history: File too large. "
              "No file was made." % written),
+            ("a folder that the user may not write", {"XDG_STATE_HOME": read_only},
+             become, "cannot write %s/graph-path-solver/history: Permission denied. "
+             "Nothing was written." % read_only),
             ("a folder in the history's place", {"XDG_STATE_HOME": folder_in_its_place}, None,
              "cannot read %s/graph-path-solver/history: Not a regular file."
              % folder_in_its_place),

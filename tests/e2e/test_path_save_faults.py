@@ -6,7 +6,6 @@ no temporary file stays, and the program goes on. argv[1] is the program."""
 import os
 import stat
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -28,17 +27,7 @@ def failed(name, cause, left):
     return "Failed to write %s: %s. %s\n" % (name, cause, left)
 
 
-class PathSaveFaults(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.workdir = self.dir.name
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.workdir, name)
-
+class PathSaveFaults(saves.InWorkFolder):
     def save(self, commands, **options):
         """The answers after the search, and standard error; the path must still be there."""
         answers, errors = saves.run(self.workdir, [FIND] + commands + ["path"], **options)

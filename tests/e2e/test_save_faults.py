@@ -99,7 +99,9 @@ def as_another_user():
     os.setuid(65534)
 
 
-class SaveFaults(unittest.TestCase):
+class InWorkFolder(unittest.TestCase):
+    """Each test in a folder of its own, removed after it."""
+
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
         self.workdir = self.dir.name
@@ -109,6 +111,9 @@ class SaveFaults(unittest.TestCase):
 
     def path(self, name):
         return os.path.join(self.workdir, name)
+
+
+class SaveFaults(InWorkFolder):
 
     def assertNoTemporaryFiles(self, expected_names, folder=None):
         expected = expected_names + ([] if folder else ["g.txt"])

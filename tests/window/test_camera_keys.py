@@ -6,7 +6,7 @@ unmoved camera, even when a key was still held as the last window closed."""
 import time
 
 from viewer_session import (BOTTOM_TEXT, RED, SCENE, TOP_TEXT, WELCOME, Camera, check,
-                            close_startup_demos, graph_text, run, started)
+                            view_loaded, graph_text, run, started)
 
 POSITIONS = [(-10.0, -4.0, -3.0), (9.0, -6.0, 2.0), (4.0, 8.0, -7.0), (-5.0, 7.0, 8.0),
              (1.0, -1.0, 0.0)]
@@ -26,10 +26,7 @@ def raised_by_whole_steps(shot):
 
 def test(binary, xvfb):
     with started(binary, xvfb, {"keys.txt": graph_text(POSITIONS, EDGES)}) as program:
-        close_startup_demos(program)
-        program.send("load keys.txt")
-        program.send("graph")
-        window = program.wait_for_new_window()
+        window = view_loaded(program, "keys.txt")
         unmoved = window.settled_screenshot()
         check(raised_by_whole_steps(unmoved)[:1] == [0], "the unmoved camera is not where expected")
 

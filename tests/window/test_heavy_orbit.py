@@ -7,7 +7,7 @@ import os
 import subprocess
 
 from test_heavy_picture import RUNGS, heavy_graph, rungs_shown
-from viewer_session import (DEADLINE, SCENE, check, close_and_quit, close_startup_demos,
+from viewer_session import (DEADLINE, SCENE, check, close_and_quit, view_loaded,
                             graph_text, run, started, wait_until)
 
 DRAG_SECONDS = 3.0
@@ -45,11 +45,7 @@ def wait_for_full_picture(window, still, what):
 def test(binary, xvfb):
     positions, edges = heavy_graph()
     with started(binary, xvfb, {"heavy.txt": graph_text(positions, edges)}) as program:
-        close_startup_demos(program)
-        program.send("load heavy.txt")
-        program.send("undirected")
-        program.send("graph")
-        window = program.wait_for_new_window()
+        window = view_loaded(program, "heavy.txt", "undirected")
         still = window.settled_screenshot()
         check(rungs_shown(still) == RUNGS, f"the full picture shows {rungs_shown(still)} rungs")
 

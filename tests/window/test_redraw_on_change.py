@@ -4,7 +4,7 @@ screen and nothing moving it, the program stays idle (under a tenth of a core); 
 window has covered part of it, the same picture comes back; holding a key moves it."""
 import time
 
-from viewer_session import (SCENE, check, close_and_quit, close_startup_demos, graph_text,
+from viewer_session import (SCENE, check, close_and_quit, view_loaded, graph_text,
                             random_cloud, run, started, wait_until)
 
 VERTICES = 10_000
@@ -14,11 +14,7 @@ IDLE_SECONDS = 3.0
 
 def test(binary, xvfb):
     with started(binary, xvfb, {"lines.txt": graph_text(*random_cloud(VERTICES, EDGES, seed=8))}) as program:
-        close_startup_demos(program)
-        program.send("load lines.txt")
-        program.send("undirected")
-        program.send("graph")
-        window = program.wait_for_new_window()
+        window = view_loaded(program, "lines.txt", "undirected")
         still = window.settled_screenshot()
 
         # A tick that changes nothing draws nothing: the drawing alone would keep a core

@@ -532,3 +532,14 @@ def close_startup_demos(program):
         window.press("Escape")
         program.wait_for_window_gone(window)
     program.wait_for_output(WELCOME)
+
+
+def view_loaded(program, name, *commands):
+    """Closes the start-up demonstrations, loads `name`, sends `commands`, opens the viewer,
+    and returns its window."""
+    close_startup_demos(program)
+    program.send(f"load {name}")
+    for command in commands:
+        program.send(command)
+    program.send("graph")
+    return program.wait_for_new_window()
