@@ -95,10 +95,21 @@ struct PlainDecimal {
     bool ExactFloat(float& value) const {
         static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        if (count > 19 || afterPoint > 10 || digits > std::uint64_t{1} << 24) {
+        if (count > 19) {
             return false;
         }
-        value = WithSign(static_cast<float>(digits) / kPowersOfTen[afterPoint]);
+        // Exporters write floats with six decimals, "499.500000": zeros that end a fraction
+        // change no value, and without them the integer fits a float's 24 bits.
+        std::uint64_t integer = digits;
+        int scale = afterPoint;
+        while (integer > std::uint64_t{1} << 24 && scale > 0 && integer % 10 == 0) {
+            integer /= 10;
+            --scale;
+        }
+        if (scale > 10 || integer > std::uint64_t{1} << 24) {
+            return false;
+        }
+        value = WithSign(static_cast<float>(integer) / kPowersOfTen[scale]);
         return true;
     }
 

@@ -104,7 +104,7 @@ class PlyAsciiValues {
     struct Quick {
         PlyAsciiValues& values;
 
-        bool Value(PlyType type, double& value) {
+        [[gnu::always_inline]] bool Value(PlyType type, double& value) {
             values.SkipBlanks();
             return ReadPlainPlyNumber(values.p_, values.end_, type, value);
         }

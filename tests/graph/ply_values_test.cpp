@@ -101,6 +101,10 @@ TEST(PlyAsciiValues, DecimalsReadAsStrtofAndStrtod) {
             for (int d = 0; d < std::max(fraction, 1); ++d) {
                 word += static_cast<char>('0' + random() % 10);
             }
+            // Zeros that end a fraction, as exporters pad it.
+            if (random() % 4 == 0) {
+                word += std::string(random() % 9, '0');
+            }
         }
         if (random() % 8 == 0) {
             word += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
