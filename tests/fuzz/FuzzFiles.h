@@ -8,11 +8,12 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -67,8 +68,8 @@ inline std::vector<std::string> SplitLines(const std::string& file) {
     return lines;
 }
 
-inline bool StartsWith(const std::string& line, const char* keyword) {
-    return line.compare(0, std::strlen(keyword), keyword) == 0;
+inline bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
 }
 
 // A line as the plain models read it, with sscanf: a vertex line with four fields and a

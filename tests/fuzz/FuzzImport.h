@@ -49,13 +49,9 @@ struct GraphSnapshot {
     }
 };
 
-inline bool StartsWith(const std::string& text, const std::string& start) {
-    return text.compare(0, start.size(), start) == 0;
-}
-
 // Imports `path` over `graph` and checks what holds for every format; `notes` is what a
-// success prints, and every line a failure prints names one of `files` first. Whether the
-// import succeeded.
+// success prints. A failure prints one refusal, or problems that each name one of `files`
+// first, the last perhaps counting those not listed. Whether the import succeeded.
 inline bool CheckImport(Graph& graph, const std::string& path,
                         const std::vector<std::string>& files, const std::string& notes) {
     const GraphSnapshot before = GraphSnapshot::Of(graph);
@@ -68,15 +64,23 @@ inline bool CheckImport(Graph& graph, const std::string& path,
         return true;
     }
     FUZZ_REQUIRE(GraphSnapshot::Of(graph) == before);
+    FUZZ_REQUIRE(!output.empty() && output.back() == '\n');
     const std::vector<std::string> lines = SplitLines(output);
-    FUZZ_REQUIRE(!lines.empty() && lines.size() <= ProblemList::kListed + 1);
+    if (lines.size() == 1 && StartsWith(lines[0], "Cannot import " + path + ": ")) {
+        return false;
+    }
+    bool counted = false;
     for (const std::string& line : lines) {
+        FUZZ_REQUIRE(!counted); // the count of unlisted problems comes last
         bool named = false;
         for (const std::string& file : files) {
             named = named || StartsWith(line, file + ":");
         }
         FUZZ_REQUIRE(named);
+        counted = StartsWith(line, path + ": ... and ");
     }
+    FUZZ_REQUIRE(lines.size() <= ProblemList::kListed + counted &&
+                 (!counted || lines.size() == ProblemList::kListed + 1));
     return false;
 }
 

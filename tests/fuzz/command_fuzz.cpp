@@ -9,6 +9,7 @@
 #include "shell/Globals.h"
 #include "shell/ProcessCommand.h"
 #include "tests/fuzz/FuzzChecks.h"
+#include "tests/fuzz/FuzzFiles.h"
 #include "tests/fuzz/FuzzSandbox.h"
 #include "viewer/Visualizer.h"
 
@@ -25,10 +26,6 @@ namespace {
 constexpr unsigned kMaxGenerated = 1000;
 
 std::string gSandbox;
-
-bool StartsWith(const std::string& line, const char* prefix) {
-    return line.compare(0, std::strlen(prefix), prefix) == 0;
-}
 
 bool Allowed(const std::string& line) {
     if ((StartsWith(line, "load ") || StartsWith(line, "save ")) &&

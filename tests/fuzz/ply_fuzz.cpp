@@ -11,6 +11,7 @@
 #include "graph/Graph.h"
 #include "tests/fuzz/FuzzChecks.h"
 #include "tests/fuzz/FuzzFiles.h"
+#include "tests/fuzz/FuzzImport.h"
 #include "tests/fuzz/FuzzSandbox.h"
 
 #include <cmath>
@@ -248,52 +249,6 @@ ModelMesh ModelRead(const std::string& file) {
 
 // --- The checks. ---------------------------------------------------------------------------
 
-// Everything the graph holds that an import may change.
-struct Snapshot {
-    std::vector<double> vertices; // id, x, y, z of each
-    std::vector<double> edges;    // from, to, weight of each stored edge
-    std::vector<VERTEX_ID> path;
-
-    explicit Snapshot(const Graph& graph) : path(graph.path) {
-        for (std::uint32_t v = 0; v < graph.numVertices; ++v) {
-            const Vertex& vertex = graph.vertices[v];
-            vertices.insert(vertices.end(), {double(vertex.id), vertex.x, vertex.y, vertex.z});
-        }
-        for (std::uint64_t e = 0; e < 2ull * graph.numEdges; ++e) {
-            const Edge& edge = graph.edges[e];
-            edges.insert(edges.end(), {double(edge.from), double(edge.to), edge.weight});
-        }
-    }
-    bool operator==(const Snapshot& other) const {
-        return vertices == other.vertices && edges == other.edges && path == other.path;
-    }
-};
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// The report of a failed import: problems named by the file, the last perhaps counting those
-// not listed, or one refusal.
-void CheckFailureReport(const std::string& output, const std::string& path) {
-    FUZZ_REQUIRE(!output.empty() && output.back() == '\n');
-    if (StartsWith(output, "Cannot import " + path + ": ")) {
-        FUZZ_REQUIRE(output.find('\n') == output.size() - 1);
-        return;
-    }
-    std::size_t lines = 0;
-    bool counted = false;
-    for (std::size_t begin = 0, end; (end = output.find('\n', begin)) != std::string::npos;
-         begin = end + 1) {
-        const std::string line = output.substr(begin, end - begin);
-        FUZZ_REQUIRE(!counted); // the count of unlisted problems comes last
-        FUZZ_REQUIRE(StartsWith(line, path + ":"));
-        counted = StartsWith(line, path + ": ... and ");
-        ++lines;
-    }
-    FUZZ_REQUIRE(lines <= 100 + counted && (!counted || lines == 101));
-}
-
 void CheckAgainstModel(const Graph& graph, const ModelMesh& mesh) {
     FUZZ_REQUIRE(3ull * graph.numVertices == mesh.positions.size());
     for (std::uint32_t v = 0; v < graph.numVertices; ++v) {
@@ -323,20 +278,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Graph graph;
     MakeStartingGraph(graph, data[0]);
-    const Snapshot before(graph);
 
     const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string path = gSandbox + "/mesh.ply";
     WriteFile(path, file);
-    const bool imported = graph.Import(path);
-    const std::string output = TakeOutput();
-    CheckGraph(graph);
-    if (imported) {
-        FUZZ_REQUIRE(output.empty());
+    if (CheckImport(graph, path, {path}, "")) {
         CheckAgainstModel(graph, ModelRead(file));
-    } else {
-        CheckFailureReport(output, path);
-        FUZZ_REQUIRE(Snapshot(graph) == before);
     }
     FUZZ_REQUIRE(HoldsOnly(gSandbox, {"output", "mesh.ply"}));
     return 0;
