@@ -4,6 +4,7 @@
 // each added (peak_MB), timing included.
 #include "bench/DiscardedStdout.h"
 #include "bench/GraphFiles.h"
+#include "bench/TimedReading.h"
 #include "graph/Graph.h"
 #include "graph/GraphCheck.h"
 
@@ -49,20 +50,11 @@ template <typename Operation> double PeakAddedMB(Operation&& operation) {
 void BM_Load(benchmark::State& state, BenchGraph which) {
     const std::string path = BenchGraphFile(which);
     double peak = 0;
-    for (auto _ : state) {
-        Graph graph;
-        DiscardedStdout quiet;
+    TimeReading(state, [&](Graph& graph) {
         bool loaded = false;
         peak = PeakAddedMB([&] { loaded = graph.Load(path, path); });
-        if (!loaded || graph.numVertices != kBenchVertices) {
-            state.SkipWithError("the file did not load whole");
-            break;
-        }
-        state.PauseTiming(); // releasing the graph is not part of loading it
-        graph.FreeVertices();
-        graph.FreeEdges();
-        state.ResumeTiming();
-    }
+        return loaded && graph.numVertices == kBenchVertices;
+    });
     state.counters["peak_MB"] = peak;
 }
 

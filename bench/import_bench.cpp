@@ -6,6 +6,7 @@
 //   build/bench/import_bench
 #include "bench/DiscardedStdout.h"
 #include "bench/GraphFiles.h"
+#include "bench/TimedReading.h"
 #include "graph/Graph.h"
 
 #include <benchmark/benchmark.h>
@@ -80,32 +81,18 @@ void MakeFiles() {
     }
 }
 
-template <typename Read> void TimeReading(benchmark::State& state, Read read) {
-    for (auto _ : state) {
-        Graph graph;
-        bool whole = false;
-        {
-            DiscardedStdout quiet;
-            whole =
-                read(graph) && graph.numVertices == kMeshVertices && graph.numEdges == kMeshEdges;
-        }
-        if (!whole) {
-            state.SkipWithError("the graph was not read whole");
-            break;
-        }
-        state.PauseTiming(); // releasing the graph is not part of reading it
-        graph.FreeVertices();
-        graph.FreeEdges();
-        state.ResumeTiming();
-    }
+bool WholeMesh(const Graph& graph) {
+    return graph.numVertices == kMeshVertices && graph.numEdges == kMeshEdges;
 }
 
 void BM_ImportObj(benchmark::State& state) {
-    TimeReading(state, [](Graph& graph) { return graph.Import(MeshPath()); });
+    TimeReading(state, [](Graph& graph) { return graph.Import(MeshPath()) && WholeMesh(graph); });
 }
 
 void BM_LoadSaved(benchmark::State& state) {
-    TimeReading(state, [](Graph& graph) { return graph.Load(SavedMeshPath(), SavedMeshPath()); });
+    TimeReading(state, [](Graph& graph) {
+        return graph.Load(SavedMeshPath(), SavedMeshPath()) && WholeMesh(graph);
+    });
 }
 
 BENCHMARK(BM_ImportObj)

@@ -9,6 +9,7 @@
 //     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "bench/DiscardedStdout.h"
 #include "bench/GraphFiles.h"
+#include "bench/TimedReading.h"
 #include "graph/Graph.h"
 
 #include <benchmark/benchmark.h>
@@ -142,33 +143,11 @@ bool WholeMesh(const Graph& graph) {
 
 void BM_LoadSaved(benchmark::State& state) {
     const std::string path = SavedMesh();
-    for (auto _ : state) {
-        Graph graph;
-        DiscardedStdout quiet;
-        if (!graph.Load(path, path) || !WholeMesh(graph)) {
-            state.SkipWithError("the saved mesh did not load whole");
-            break;
-        }
-        state.PauseTiming(); // releasing the graph is not part of loading it
-        graph.FreeVertices();
-        graph.FreeEdges();
-        state.ResumeTiming();
-    }
+    TimeReading(state, [&](Graph& graph) { return graph.Load(path, path) && WholeMesh(graph); });
 }
 
 void ImportMesh(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
-        Graph graph;
-        DiscardedStdout quiet;
-        if (!graph.Import(path) || !WholeMesh(graph)) {
-            state.SkipWithError("the mesh did not import whole");
-            break;
-        }
-        state.PauseTiming();
-        graph.FreeVertices();
-        graph.FreeEdges();
-        state.ResumeTiming();
-    }
+    TimeReading(state, [&](Graph& graph) { return graph.Import(path) && WholeMesh(graph); });
 }
 
 void BM_ImportBinaryPly(benchmark::State& state) {
