@@ -113,12 +113,13 @@ inline bool ReadsAsFiniteNumber(const std::string& field, double& value) {
     return end == field.c_str() + field.size() && std::isfinite(value);
 }
 
-// The blank-separated fields of `line` (space, tab, vertical tab, form feed).
-inline std::vector<std::string> Fields(const std::string& line) {
+// The runs of bytes of `line` between those that isBlank(byte) finds blank.
+template <typename IsBlank>
+std::vector<std::string> SplitAtBlanks(const std::string& line, IsBlank isBlank) {
     std::vector<std::string> fields;
     std::string field;
     for (char c : line + " ") {
-        if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+        if (c == ' ' || isBlank(c)) {
             if (!field.empty()) {
                 fields.push_back(field);
             }
@@ -128,4 +129,9 @@ inline std::vector<std::string> Fields(const std::string& line) {
         }
     }
     return fields;
+}
+
+// The blank-separated fields of `line` (space, tab, vertical tab, form feed).
+inline std::vector<std::string> Fields(const std::string& line) {
+    return SplitAtBlanks(line, [](char c) { return c == '\t' || c == '\v' || c == '\f'; });
 }

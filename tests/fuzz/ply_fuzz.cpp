@@ -49,19 +49,7 @@ struct ModelMesh {
 };
 
 std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : line + " ") {
-        if (IsBlankByte(c)) {
-            if (!word.empty()) {
-                words.push_back(word);
-            }
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    return words;
+    return SplitAtBlanks(line, IsBlankByte);
 }
 
 std::size_t TypeBytes(const std::string& type) {
