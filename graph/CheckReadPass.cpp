@@ -52,8 +52,12 @@ void ReadChunk(const GraphFile& file, const FileChunk& counted, CheckRecords& re
     chunk.shortened = reader.Shortened();
 }
 
-// Moves a chunk's records to follow those of the chunks before it.
+// Moves a chunk's records to follow those of the chunks before it: only when an earlier
+// chunk kept fewer than it counted, which is rare.
 void MoveDown(CheckRecords& records, CheckedChunk& chunk) {
+    if (chunk.vertexBase == records.verticesRead && chunk.edgeBase == records.edgesRead) {
+        return;
+    }
     std::memmove(&records.vertices[records.verticesRead], &records.vertices[chunk.vertexBase],
                  chunk.verticesRead * sizeof(CheckedVertex));
     std::memmove(&records.edges[records.edgesRead], &records.edges[chunk.edgeBase],
