@@ -22,17 +22,18 @@ constexpr float kKeysTop = 40.0f;
 constexpr float kKeysPanelMargin = 5.0f;
 constexpr float kKeysColumnGap = 16.0f;
 
-// Draws `layer` as primitives of `type` with points `pixels` across; one-pixel points are
-// drawn as they always were, without touching the display's settings.
-bool DrawPointsSized(const GeometryLayer& layer, float pixels, FrameProgress& frame,
-                     std::uint32_t& sliceEntries, const KeepDrawing& keepDrawing) {
+// Draws `layer` as primitives of `type` in slices, its points or lines `pixels` across as
+// `setPixels` (SetPointPixels or SetLinePixels) makes them, and one pixel again after; at
+// one pixel it is drawn as it always was, without touching the display's settings.
+bool DrawInSlicesSized(const GeometryLayer& layer, int type, float pixels, void (*setPixels)(float),
+                       FrameProgress& frame, std::uint32_t& sliceEntries,
+                       const KeepDrawing& keepDrawing) {
     if (pixels == 1.0f) {
-        return DrawInSlices(layer, ALLEGRO_PRIM_POINT_LIST, frame, sliceEntries, keepDrawing);
+        return DrawInSlices(layer, type, frame, sliceEntries, keepDrawing);
     }
-    SetPointPixels(pixels);
-    const bool drawn =
-        DrawInSlices(layer, ALLEGRO_PRIM_POINT_LIST, frame, sliceEntries, keepDrawing);
-    SetPointPixels(1.0f);
+    setPixels(pixels);
+    const bool drawn = DrawInSlices(layer, type, frame, sliceEntries, keepDrawing);
+    setPixels(1.0f);
     return drawn;
 }
 
@@ -100,8 +101,9 @@ bool Visualizer::DrawFrame(Detail detail, const KeepDrawing& keepDrawing) {
         ALLEGRO_TRANSFORM pointProjection = view.projection;
         NudgeTowardsEye(pointProjection, kPointDepthBias);
         al_use_projection_transform(&pointProjection);
-        const bool drawn = DrawPointsSized(points, static_cast<float>(picture.pointSize), frame,
-                                           sliceEntries, keepDrawing);
+        const bool drawn = DrawInSlicesSized(points, ALLEGRO_PRIM_POINT_LIST,
+                                             static_cast<float>(picture.pointSize), SetPointPixels,
+                                             frame, sliceEntries, keepDrawing);
         al_use_projection_transform(&view.projection);
         if (!drawn) {
             return false;
@@ -117,15 +119,9 @@ bool Visualizer::DrawFrame(Detail detail, const KeepDrawing& keepDrawing) {
     const GeometryLayer& path = scene.allegro_path;
     if (path.entries) {
         // Marked, the path is drawn wider, so that it stands out of a crowded graph.
-        if (picture.markEnds) {
-            SetLinePixels(kMarkedPathWidth);
-        }
-        const bool drawn =
-            DrawInSlices(path, ALLEGRO_PRIM_LINE_STRIP, frame, sliceEntries, keepDrawing);
-        if (picture.markEnds) {
-            SetLinePixels(1.0f);
-        }
-        if (!drawn) {
+        const float width = picture.markEnds ? kMarkedPathWidth : 1.0f;
+        if (!DrawInSlicesSized(path, ALLEGRO_PRIM_LINE_STRIP, width, SetLinePixels, frame,
+                               sliceEntries, keepDrawing)) {
             return false;
         }
         if (picture.markEnds) {

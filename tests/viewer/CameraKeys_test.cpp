@@ -5,19 +5,6 @@
 
 namespace {
 
-ALLEGRO_EVENT KeyEvent(ALLEGRO_EVENT_TYPE type, int keycode) {
-    ALLEGRO_EVENT event{};
-    event.type = type;
-    event.keyboard.keycode = keycode;
-    return event;
-}
-
-ALLEGRO_EVENT Event(ALLEGRO_EVENT_TYPE type) {
-    ALLEGRO_EVENT event{};
-    event.type = type;
-    return event;
-}
-
 struct KeyCase {
     const char* why;
     std::vector<int> held;

@@ -1,5 +1,6 @@
 #include "ViewerTestSupport.h"
 
+#include "graph/Distance.h"
 #include "viewer/CameraSteering.h"
 
 #include <cmath>
@@ -9,11 +10,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-double Distance(const Vec3& a, const Vec3& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
-                     (a.z - b.z) * (a.z - b.z));
-}
 
 // How high the eye stands over the centre, in radians.
 double Height(const Camera& view, const Vec3& center) {

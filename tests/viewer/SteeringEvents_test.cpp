@@ -1,18 +1,15 @@
 #include "ViewerTestSupport.h"
 
+#include "graph/Distance.h"
 #include "viewer/CameraSteering.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
 ALLEGRO_EVENT Key(int keycode) {
-    ALLEGRO_EVENT event{};
-    event.type = ALLEGRO_EVENT_KEY_DOWN;
-    event.keyboard.keycode = keycode;
-    return event;
+    return KeyEvent(ALLEGRO_EVENT_KEY_DOWN, keycode);
 }
 
 ALLEGRO_EVENT Button(ALLEGRO_EVENT_TYPE type, unsigned button) {
@@ -32,18 +29,11 @@ ALLEGRO_EVENT Axes(int dx, int dy, int dz) {
 }
 
 ALLEGRO_EVENT Tick() {
-    ALLEGRO_EVENT event{};
-    event.type = ALLEGRO_EVENT_TIMER;
-    return event;
+    return Event(ALLEGRO_EVENT_TIMER);
 }
 
 const ALLEGRO_EVENT kPress = Button(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, 1);
 const ALLEGRO_EVENT kRelease = Button(ALLEGRO_EVENT_MOUSE_BUTTON_UP, 1);
-
-double Distance(const Vec3& a, const Vec3& b) {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
-                     (a.z - b.z) * (a.z - b.z));
-}
 
 // A window over a graph of radius 12 at the origin, its camera where a new window has it
 // and its first picture shown.

@@ -72,6 +72,20 @@ class ViewerTest : public ::testing::Test {
     ViewerInput& input = viewer.window.input;
 };
 
+// Events as Allegro hands them to the window: a key event, and one that carries no more
+// than its type (a tick, a close request).
+inline ALLEGRO_EVENT KeyEvent(ALLEGRO_EVENT_TYPE type, int keycode) {
+    ALLEGRO_EVENT event{};
+    event.type = type;
+    event.keyboard.keycode = keycode;
+    return event;
+}
+inline ALLEGRO_EVENT Event(ALLEGRO_EVENT_TYPE type) {
+    ALLEGRO_EVENT event{};
+    event.type = type;
+    return event;
+}
+
 inline bool SameColour(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }

@@ -9,8 +9,8 @@ takes the box away and brings it back, also for the next window; P grows the poi
 marks the path's start and end in colours of their own and draws the path wider."""
 import math
 
-from viewer_session import (RED, SCENE, TOP_TEXT, WELCOME, WHITE, WINDOW_SIZE,
-                            YELLOW, Camera, check, demo_files, graph_text, run, started)
+from viewer_session import (RED, SCENE, TOP_TEXT, WHITE, WINDOW_SIZE, YELLOW, Camera, check,
+                            close_to_prompt, demo_files, graph_text, run, started)
 
 MAGENTA = (255, 0, 255)
 CYAN = (0, 255, 255)
@@ -87,12 +87,6 @@ def check_clipped(shot, what):
     columns, rows = scene_columns_and_rows(shot)
     check(min(columns) <= 1 or max(columns) >= WINDOW_SIZE - 2 or min(rows) <= 1
           or max(rows) >= WINDOW_SIZE - 2, f"{what}: the first view does not clip the graph")
-
-
-def leave(program, window, prompts):
-    window.press("Escape")
-    program.wait_for_window_gone(window)
-    program.wait_for_output(WELCOME, count=prompts)
 
 
 def box_and_drag_and_reset(program):
@@ -225,13 +219,13 @@ def test(binary, xvfb):
     files["small.txt"] = graph_text(POSITIONS, EDGES)
     with started(binary, xvfb, files) as program:
         window = box_and_drag_and_reset(program)
-        leave(program, window, prompts=0)
+        close_to_prompt(program, window, prompts=0)
 
         window, _ = frame(program, "the torus")
         window.press("b")  # the box, which the second demonstration turned off, is back
         check(window.settled_screenshot().count_near(WHITE, tolerance=10, region=SCENE) > 100,
               "B did not bring in the box")
-        leave(program, window, prompts=1)
+        close_to_prompt(program, window, prompts=1)
 
         program.send("load small.txt")
         program.send("graph")
@@ -239,12 +233,12 @@ def test(binary, xvfb):
         check(window.settled_screenshot().count_near(WHITE, tolerance=10, region=SCENE) > 50,
               "the box B turned on did not stay on for the next window")
         window.press("b")
-        leave(program, window, prompts=2)
+        close_to_prompt(program, window, prompts=2)
 
         program.send("graph")
-        leave(program, turn_and_tilt(program, POSITIONS), prompts=3)
+        close_to_prompt(program, turn_and_tilt(program, POSITIONS), prompts=3)
         program.send("graph")
-        leave(program, zoom(program, POSITIONS), prompts=4)
+        close_to_prompt(program, zoom(program, POSITIONS), prompts=4)
 
         program.send("load sphere.txt")
         program.send(f"findpath {path_ends[0]} {path_ends[1]}")
@@ -254,7 +248,7 @@ def test(binary, xvfb):
         window.press("r")
         check(window.settled_screenshot().pixels == first.pixels, "R did not undo F")
         points_and_ends(window, first, sphere_positions, path_ends)
-        leave(program, window, prompts=5)
+        close_to_prompt(program, window, prompts=5)
 
         program.send("quit")
         program.finish()

@@ -515,12 +515,18 @@ def demo_files():
     return files
 
 
-def close_and_quit(program, window, prompts):
-    """Closes the window with Escape, waits for the prompt to have been shown `prompts`
-    times, and ends the program, checking that it leaves cleanly."""
+def close_to_prompt(program, window, prompts):
+    """Closes the window with Escape and waits for it to be gone and for the prompt to have
+    been shown `prompts` times."""
     window.press("Escape")
     program.wait_for_window_gone(window)
     program.wait_for_output(WELCOME, count=prompts)
+
+
+def close_and_quit(program, window, prompts):
+    """Closes the window with Escape, waits for the prompt to have been shown `prompts`
+    times, and ends the program, checking that it leaves cleanly."""
+    close_to_prompt(program, window, prompts)
     program.send("quit")
     program.finish()
 
