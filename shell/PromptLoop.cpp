@@ -29,26 +29,32 @@ void Welcome() {
     FlushStandardOutput();
 }
 
-// Hands each line of the terminal to the interpreter until `quit`, or until the input ends;
-// false, having read nothing, when line editing cannot be set up.
-bool RunEditedPromptLoop(std::FILE* input) {
-    LineEditor editor(input, FindHistoryPlace(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
-    if (!editor.Ready()) {
-        return false;
-    }
+// Hands each line `read` gives to the interpreter until `quit`, or until `read` gives none.
+// A line, or a command, that finds no memory for itself is reported and skipped.
+template <typename Read> void RunCommands(Read&& read) {
     std::string line;
     while (!gQuit) {
         Welcome();
         try {
-            if (!editor.ReadLine(line)) {
-                break;
+            if (!read(line)) {
+                break; // end of input or a read error: leave as `quit` would
             }
-            ProcessCommand(line);
+            ProcessCommand(std::move(line));
         } catch (const std::bad_alloc&) {
             ReportCommandWithoutMemory();
         }
     }
     FlushStandardOutput();
+}
+
+// Runs the lines of the terminal, edited; false, having read nothing, when line editing
+// cannot be set up.
+bool RunEditedPromptLoop(std::FILE* input) {
+    LineEditor editor(input, FindHistoryPlace(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    if (!editor.Ready()) {
+        return false;
+    }
+    RunCommands([&editor](std::string& line) { return editor.ReadLine(line); });
     return true;
 }
 
@@ -66,28 +72,21 @@ void RunPromptLoop(std::FILE* input) {
     }
     char* buffer = nullptr;
     std::size_t capacity = 0;
-    while (!gQuit) {
-        Welcome();
+    RunCommands([&](std::string& line) {
         errno = 0;
-        ssize_t length = getline(&buffer, &capacity, input);
+        const ssize_t length = getline(&buffer, &capacity, input);
         if (length < 0 && errno == ENOMEM) {
             // A line too long to hold is skipped, not taken for the end of the input.
             std::clearerr(input);
             SkipLine(input);
-            ReportCommandWithoutMemory();
-            continue;
+            throw std::bad_alloc();
         }
         if (length < 0) {
-            break; // end of input or a read error: leave as `quit` would
+            return false;
         }
-        try {
-            std::string line(buffer, static_cast<std::size_t>(length));
-            DropLineEnd(line);
-            ProcessCommand(std::move(line));
-        } catch (const std::bad_alloc&) {
-            ReportCommandWithoutMemory();
-        }
-    }
+        line.assign(buffer, static_cast<std::size_t>(length));
+        DropLineEnd(line);
+        return true;
+    });
     std::free(buffer);
-    FlushStandardOutput();
 }
